@@ -1,0 +1,105 @@
+#include "lib/command_table.h"
+
+#include <exception>
+#include <functional>
+
+#include "shell/command_args.h"
+#include "shell/json_writer.h"
+
+namespace orvane {
+
+namespace {
+
+template <class T>
+CommandReply reply(const Result<T>& result) {
+  if (const auto* f = std::get_if<Failure>(&result)) return {false, f->message};
+  if constexpr (std::is_same_v<T, Done>) {
+    return {true, "null"};
+  } else {
+    return {true, to_json(std::get<T>(result))};
+  }
+}
+
+template <class T>
+CommandReply reply(const T& value) {
+  return {true, to_json(value)};
+}
+
+CommandReply rejected(const Failure& failure) { return {false, failure.message}; }
+
+CommandReply not_built(std::string_view name) {
+  return {false, std::string(name) + " is not available in this build yet."};
+}
+
+using Handler = std::function<CommandReply(SharedMetrics&, const CommandArgs&)>;
+
+struct Command {
+  std::string_view name;
+  Handler run;
+};
+
+// Arguments are decoded in table order (pid; id, then enabled) before anything runs.
+const std::vector<Command>& table() {
+  static const std::vector<Command> commands = {
+      {"get_metrics", [](SharedMetrics&, const CommandArgs&) { return not_built("get_metrics"); }},
+
+      {"get_processes", [](SharedMetrics&, const CommandArgs&) { return not_built("get_processes"); }},
+
+      {"get_system_info", [](SharedMetrics&, const CommandArgs&) { return not_built("get_system_info"); }},
+
+      {"get_hardware_status",
+       [](SharedMetrics&, const CommandArgs&) { return not_built("get_hardware_status"); }},
+
+      {"get_startup_apps", [](SharedMetrics&, const CommandArgs&) { return not_built("get_startup_apps"); }},
+
+      {"analyze_system", [](SharedMetrics&, const CommandArgs&) { return not_built("analyze_system"); }},
+
+      {"set_startup_app_enabled",
+       [](SharedMetrics&, const CommandArgs& args) {
+         auto id = args.string("id", "set_startup_app_enabled");
+         if (const auto* f = std::get_if<Failure>(&id)) return rejected(*f);
+         auto enabled = args.boolean("enabled", "set_startup_app_enabled");
+         if (const auto* f = std::get_if<Failure>(&enabled)) return rejected(*f);
+         return not_built("set_startup_app_enabled");
+       }},
+
+      {"end_task",
+       [](SharedMetrics&, const CommandArgs& args) {
+         auto pid = args.u32("pid", "end_task");
+         if (const auto* f = std::get_if<Failure>(&pid)) return rejected(*f);
+         return not_built("end_task");
+       }},
+  };
+  return commands;
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& command_names() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> out;
+    for (const auto& c : table()) out.push_back(c.name);
+    return out;
+  }();
+  return names;
+}
+
+std::optional<CommandReply> run_command(SharedMetrics& shared, std::string_view name,
+                                        std::string_view args_json) {
+  for (const auto& command : table()) {
+    if (command.name != name) continue;
+    const CommandArgs args = CommandArgs::parse(args_json);
+    try {
+      return command.run(shared, args);
+    } catch (const std::exception&) {
+      return CommandReply{false, "Orvane hit an internal error while running " + std::string(name) + "."};
+    }
+  }
+  return std::nullopt;
+}
+
+std::string command_not_found(std::string_view name) {
+  return "command " + std::string(name) + " not found";
+}
+
+}  // namespace orvane

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "telemetry/shared_metrics.h"
+
+namespace orvane {
+
+// One answered call: the JSON text of the value, or the error sentence for the user.
+struct CommandReply {
+  bool ok = false;
+  std::string payload;
+};
+
+// The names of the eight commands, in the order of the table.
+const std::vector<std::string_view>& command_names();
+
+// Runs one command to completion. nullopt when the name is not a command; the shell then
+// rejects the call with command_not_found(name).
+std::optional<CommandReply> run_command(SharedMetrics& shared, std::string_view name,
+                                        std::string_view args_json);
+
+std::string command_not_found(std::string_view name);
+
+}  // namespace orvane
