@@ -1,0 +1,12 @@
+#pragma once
+
+#include <vector>
+
+#include "control/startup_app.h"
+
+namespace orvane {
+
+// The startup apps of the three Run lists; never fails (unreadable sources add nothing).
+std::vector<StartupApp> list_startup_apps();
+
+}  // namespace orvane

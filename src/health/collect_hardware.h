@@ -1,0 +1,10 @@
+#pragma once
+
+#include "health/hardware_status.h"
+
+namespace orvane {
+
+// Battery, CPU temperature, display adapters, disk health and fan; never fails as a whole.
+HardwareStatus collect_hardware_status();
+
+}  // namespace orvane

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "telemetry/metrics_state.h"
+#include "telemetry/process_entry.h"
+
+namespace orvane {
+
+// Takes the process interval (moving the last process refresh to now), refreshes the
+// process table and returns the interval in seconds, at least 0.25.
+double refresh_processes(MetricsState& state);
+
+// The process list of the table as last refreshed, sorted by cpu, highest first.
+std::vector<ProcessEntry> snapshot_processes(const MetricsState& state, double processSeconds);
+
+// The name of a process in the table as last refreshed, if it is there.
+std::optional<std::string> process_name(const MetricsState& state, std::uint32_t pid);
+
+}  // namespace orvane

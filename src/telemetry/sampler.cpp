@@ -1,0 +1,7 @@
+#include "telemetry/sampler.h"
+
+namespace orvane {
+
+MetricsSample sample_metrics(MetricsState&) { return {}; }
+
+}  // namespace orvane
