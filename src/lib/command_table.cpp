@@ -3,6 +3,7 @@
 #include <exception>
 #include <functional>
 
+#include "control/end_task.h"
 #include "shell/command_args.h"
 #include "shell/json_writer.h"
 
@@ -64,10 +65,10 @@ const std::vector<Command>& table() {
        }},
 
       {"end_task",
-       [](SharedMetrics&, const CommandArgs& args) {
+       [](SharedMetrics& shared, const CommandArgs& args) {
          auto pid = args.u32("pid", "end_task");
          if (const auto* f = std::get_if<Failure>(&pid)) return rejected(*f);
-         return not_built("end_task");
+         return reply(end_task(shared, std::get<std::uint32_t>(pid)));
        }},
   };
   return commands;

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "shell/number_text.h"
+
 namespace orvane {
 
 // The Linux build speaks Windows error codes only where it stands in for a Windows source
@@ -17,7 +19,7 @@ std::string os_error_text(std::uint32_t code) {
     case 87: message = "The parameter is incorrect."; break;
     default: message = "Unknown error"; break;
   }
-  return std::string(message) + " (os error " + std::to_string(code) + ")";
+  return std::string(message) + " (os error " + fixed_text(code, 0) + ")";
 }
 
 }  // namespace orvane

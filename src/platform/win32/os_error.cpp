@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "shell/number_text.h"
 #include "shell/utf.h"
 
 namespace orvane {
@@ -24,7 +25,7 @@ std::string os_error_text(std::uint32_t code) {
   } else {
     message = message.substr(first, message.find_last_not_of(" \t\r\n") - first + 1);
   }
-  return message + " (os error " + std::to_string(code) + ")";
+  return message + " (os error " + fixed_text(code, 0) + ")";
 }
 
 }  // namespace orvane

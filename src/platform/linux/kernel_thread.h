@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace orvane::platform {
+
+// Whether a /proc/[pid]/stat line is a kernel thread's: the PF_KTHREAD bit of its flags.
+// Kernel threads have no executable and belong to Linux itself, whatever their parent.
+bool stat_says_kernel_thread(std::string_view stat);
+
+}  // namespace orvane::platform
