@@ -23,5 +23,5 @@ if ((${#missing[@]})); then
 fi
 
 if [ -f ui/package-lock.json ] && { [ ! -d ui/node_modules ] || [ ui/package-lock.json -nt ui/node_modules/.package-lock.json ]; }; then
-  (cd ui && npm ci --no-audit --no-fund)
+  (cd ui && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
 fi

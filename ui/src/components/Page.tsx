@@ -1,0 +1,42 @@
+import type { ComponentChildren } from "preact";
+
+interface PageProps {
+  title: string;
+  subtitle: string;
+  /** The page's widest extent in px; 1100 unless the page asks for more. */
+  width?: number;
+  children?: ComponentChildren;
+}
+
+/** The skeleton every page shares: a title, a dim subtitle, then the page's content. */
+export function Page({ title, subtitle, width, children }: PageProps) {
+  return (
+    <div class="page" style={width ? { maxWidth: `${width}px` } : undefined}>
+      <header class="page-header">
+        <h1>{title}</h1>
+        <p class="page-subtitle">{subtitle}</p>
+      </header>
+      {children}
+    </div>
+  );
+}
+
+/** What a page shows while it waits for its first data: its title and one dim line. */
+export function PageWaiting({
+  title,
+  line,
+  width,
+}: {
+  title: string;
+  line: string;
+  width?: number;
+}) {
+  return (
+    <div class="page" style={width ? { maxWidth: `${width}px` } : undefined}>
+      <header class="page-header">
+        <h1>{title}</h1>
+        <p class="page-subtitle">{line}</p>
+      </header>
+    </div>
+  );
+}

@@ -1,0 +1,18 @@
+import { clampPercent, usageBarColor } from "./usageBar";
+
+interface UsageBarProps {
+  pct: number;
+  color?: string;
+}
+
+/** A horizontal bar for a percentage. */
+export function UsageBar({ pct, color }: UsageBarProps) {
+  return (
+    <div class="usage-bar">
+      <div
+        class="usage-bar-fill"
+        style={{ width: `${clampPercent(pct)}%`, background: usageBarColor(pct, color) }}
+      />
+    </div>
+  );
+}

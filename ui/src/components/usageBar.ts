@@ -1,0 +1,13 @@
+/** The bar's fill: the percentage held to 0–100. */
+export function clampPercent(pct: number): number {
+  return Number.isFinite(pct) ? Math.min(100, Math.max(0, pct)) : 0;
+}
+
+/** The colour variable of a bar: the given one, else red above 85, amber above 65, accent. */
+export function usageBarColor(pct: number, color?: string): string {
+  if (color) return color;
+  const clamped = clampPercent(pct);
+  if (clamped > 85) return "var(--red)";
+  if (clamped > 65) return "var(--amber)";
+  return "var(--accent)";
+}

@@ -1,0 +1,92 @@
+import { useCallback, useEffect, useRef, useState } from "preact/hooks";
+import type { BackendClient } from "../client/client";
+import type { AnalysisResult, LiveMetrics } from "../client/types";
+import {
+  appendAnalysisHistory,
+  loadAnalysisHistory,
+  type AnalysisHistoryEntry,
+} from "../pages/analysis/history";
+import { PAGE_VIEWS } from "../pages/registry";
+import type { TimelineEvent, TimelineInsight, TimelineSnapshot } from "../recorder/timeline";
+import type { FrameView } from "./frameView";
+import { appendSample, emptyHistory, type MetricsHistory } from "./metricsHistory";
+import type { PageId } from "./pageList";
+import { startPoller } from "./poller";
+import { loadRefreshMs, saveRefreshMs, type RefreshMs } from "./refresh";
+import { Sidebar } from "./Sidebar";
+
+const NO_SNAPSHOTS: readonly TimelineSnapshot[] = [];
+const NO_EVENTS: readonly TimelineEvent[] = [];
+const NO_INSIGHTS: readonly TimelineInsight[] = [];
+
+/** The root of the page: sidebar, the one active page, and the streams that outlive pages. */
+export function Frame({ client }: { client: BackendClient }) {
+  const [page, setPage] = useState<PageId>("dashboard");
+  const [refreshMs, setRefreshMs] = useState<RefreshMs>(loadRefreshMs);
+  const [autoStartToken, setAutoStartToken] = useState(0);
+  const [selectedEventId, setSelectedEventId] = useState<string | null>(null);
+  const [metrics, setMetrics] = useState<LiveMetrics | null>(null);
+  const [history, setHistory] = useState<MetricsHistory>(emptyHistory);
+  const [analysis, setAnalysis] = useState<AnalysisResult | null>(null);
+  const [analysisHistory, setAnalysisHistory] =
+    useState<AnalysisHistoryEntry[]>(loadAnalysisHistory);
+  const analysisHistoryRef = useRef(analysisHistory);
+
+  useEffect(
+    () =>
+      startPoller(client.fetchMetrics, refreshMs, (sample) => {
+        setMetrics(sample);
+        setHistory((previous) => appendSample(previous, sample));
+      }),
+    [client, refreshMs],
+  );
+
+  useEffect(
+    () =>
+      startPoller(client.runAnalysis, refreshMs, (result) => {
+        analysisHistoryRef.current = appendAnalysisHistory(analysisHistoryRef.current, result);
+        setAnalysis(result);
+        setAnalysisHistory(analysisHistoryRef.current);
+      }),
+    [client, refreshMs],
+  );
+
+  const onRefreshMsChange = useCallback((ms: RefreshMs) => {
+    saveRefreshMs(ms);
+    setRefreshMs(ms);
+  }, []);
+  const onStartCheckup = useCallback(() => {
+    setAutoStartToken((token) => token + 1);
+    setPage("checkup");
+  }, []);
+  const onOpenReplay = useCallback((eventId: string) => {
+    setSelectedEventId(eventId);
+    setPage("recorder");
+  }, []);
+
+  const view: FrameView = {
+    metrics,
+    history,
+    analysis,
+    analysisHistory,
+    timelineSnapshots: NO_SNAPSHOTS,
+    timelineEvents: NO_EVENTS,
+    timelineInsights: NO_INSIGHTS,
+    refreshMs,
+    autoStartToken,
+    selectedEventId,
+    navigate: setPage,
+    onRefreshMsChange,
+    onStartCheckup,
+    onOpenReplay,
+  };
+
+  return (
+    <div class="app">
+      <Sidebar active={page} status={metrics?.status ?? null} onNavigate={setPage} />
+      <main class="content" key={page}>
+        {PAGE_VIEWS[page](view)}
+      </main>
+    </div>
+  );
+}
