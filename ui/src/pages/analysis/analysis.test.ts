@@ -1,0 +1,117 @@
+import { Window } from "happy-dom";
+import { describe, expect, it } from "vitest";
+import type { AnalysisResult } from "../../client/types";
+import { metaLine, severityLabel } from "./analysis_text";
+import { HISTORY_KEY, appendAnalysis, historyDateText, loadAnalysisHistory, shownHistory, type AnalysisHistoryEntry } from "./history";
+
+function freshStorage(stored?: string): Storage {
+  const storage = new Window({ url: "http://localhost/" }).localStorage as unknown as Storage;
+  if (stored !== undefined) storage.setItem(HISTORY_KEY, stored);
+  return storage;
+}
+
+function entry(i: number, severity = "minor"): AnalysisHistoryEntry {
+  return { timestamp: 1_700_000_000_000 + i, healthScore: 70 + (i % 30), severity, summary: `run ${i}` };
+}
+
+const analysis = { healthScore: 85, severity: "minor", summary: "Steam starts with Windows." } as AnalysisResult;
+
+describe("history load", () => {
+  it.each([
+    ["a missing key", undefined],
+    ["text that is not JSON", "{not json"],
+    ["JSON that is not an array", '{"timestamp":1}'],
+    ["only junk elements", "[3, null, {}]"],
+  ])("of %s is empty", (_, stored) => {
+    expect(loadAnalysisHistory(freshStorage(stored))).toEqual([]);
+  });
+
+  it("is empty without storage", () => {
+    expect(loadAnalysisHistory(null)).toEqual([]);
+  });
+
+  it("keeps the last 50 of 60 valid entries", () => {
+    const sixty = Array.from({ length: 60 }, (_, i) => entry(i));
+    const loaded = loadAnalysisHistory(freshStorage(JSON.stringify(sixty)));
+    expect(loaded).toEqual(sixty.slice(10));
+  });
+
+  it("drops entries with a severity outside the four, or none, or wrong kinds", () => {
+    const good = [entry(1, "healthy"), entry(2, "severe")];
+    const { severity: _, ...noSeverity } = entry(3);
+    const stored = [
+      good[0],
+      entry(4, "critical"),
+      noSeverity,
+      { ...entry(5), healthScore: "85" },
+      { ...entry(6), timestamp: null },
+      { ...entry(7), summary: 7 },
+      good[1],
+    ];
+    expect(loadAnalysisHistory(freshStorage(JSON.stringify(stored)))).toEqual(good);
+  });
+
+  it("keeps only the four fields of a valid entry", () => {
+    const loaded = loadAnalysisHistory(freshStorage(JSON.stringify([{ ...entry(1), extra: true }])));
+    expect(Object.keys(loaded[0])).toEqual(["timestamp", "healthScore", "severity", "summary"]);
+  });
+});
+
+describe("history append", () => {
+  it("stores compactly, fields in order, and leaves no probe behind", () => {
+    const storage = freshStorage();
+    const history = appendAnalysis([], analysis, storage, 1234);
+    expect(history).toEqual([{ timestamp: 1234, healthScore: 85, severity: "minor", summary: "Steam starts with Windows." }]);
+    expect(storage.getItem(HISTORY_KEY)).toBe('[{"timestamp":1234,"healthScore":85,"severity":"minor","summary":"Steam starts with Windows."}]');
+    expect(storage.getItem(`${HISTORY_KEY}.probe`)).toBeNull();
+    expect(storage.length).toBe(1);
+  });
+
+  it("keeps the newest 50 and round-trips through load", () => {
+    const storage = freshStorage();
+    let history: AnalysisHistoryEntry[] = Array.from({ length: 50 }, (_, i) => entry(i));
+    history = appendAnalysis(history, analysis, storage, 99);
+    expect(history).toHaveLength(50);
+    expect(history[0]).toEqual(entry(1));
+    expect(loadAnalysisHistory(storage)).toEqual(history);
+  });
+
+  it("keeps an unknown severity in memory but drops it at the next load", () => {
+    const storage = freshStorage();
+    const history = appendAnalysis([entry(1)], { ...analysis, severity: "critical" }, storage, 5);
+    expect(history).toHaveLength(2);
+    expect(loadAnalysisHistory(storage)).toEqual([entry(1)]);
+  });
+
+  it("grows in memory without storage", () => {
+    const history = appendAnalysis(appendAnalysis([], analysis, null, 1), analysis, null, 2);
+    expect(history.map((e) => e.timestamp)).toEqual([1, 2]);
+  });
+});
+
+describe("history shown", () => {
+  it("lists the newest ten, newest first", () => {
+    const twelve = Array.from({ length: 12 }, (_, i) => entry(i));
+    expect(shownHistory(twelve).map((e) => e.summary)).toEqual(["run 11", "run 10", "run 9", "run 8", "run 7", "run 6", "run 5", "run 4", "run 3", "run 2"]);
+  });
+
+  it("writes dates in the given locale with a short month and two-digit time", () => {
+    const t = new Date(2026, 2, 7, 9, 5).getTime();
+    expect(historyDateText(t, "en-GB")).toBe("7 Mar, 09:05");
+    expect(historyDateText(t, "en-US")).toBe("Mar 7, 09:05 AM");
+  });
+});
+
+describe("analysis texts", () => {
+  it.each([
+    ["healthy", "Healthy"],
+    ["minor", "Minor Issues"],
+    ["moderate", "Moderate"],
+    ["severe", "Severe"],
+  ])("severity %j reads %j", (s, label) => expect(severityLabel(s)).toBe(label));
+
+  it("writes the meta line with one decimal", () => {
+    expect(metaLine(84, 12.345)).toBe("Confidence 84% · Analyzed in 12.3 ms");
+    expect(metaLine(78, 1.5)).toBe("Confidence 78% · Analyzed in 1.5 ms");
+  });
+});

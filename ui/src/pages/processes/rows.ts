@@ -1,0 +1,41 @@
+import type { ProcessEntry } from "../../client/types";
+
+export type SortKey = "cpu" | "ramMb";
+
+// Filters by the trimmed, lower-cased query and sorts largest first. The sort is
+// stable, so rows with equal values keep the order the backend listed them in.
+export function visibleRows(
+  list: readonly ProcessEntry[],
+  search: string,
+  sortKey: SortKey,
+): ProcessEntry[] {
+  const query = search.trim().toLowerCase();
+  const kept = query === "" ? [...list] : list.filter((p) => p.name.toLowerCase().includes(query));
+  return kept.sort((a, b) => b[sortKey] - a[sortKey]);
+}
+
+// "not responding" -> "proc-status-not-responding": only the first space turns into a hyphen.
+export function statusClass(status: string): string {
+  return `proc-status-${status.replace(" ", "-")}`;
+}
+
+export function emptyTableText(loading: boolean, search: string): string {
+  return loading ? "Loading processes..." : `No processes match "${search}".`;
+}
+
+export function confirmEndText(name: string, pid: number): string {
+  return `End ${name} (PID ${pid})?\n\nAny unsaved work in that app may be lost.`;
+}
+
+export function endedToast(name: string, inShell: boolean): string {
+  return inShell ? `Ended ${name}.` : `Preview: removed ${name} from the mock list.`;
+}
+
+export function endFailureText(failure: unknown): string {
+  if (typeof failure === "string") return failure;
+  if (failure instanceof Error) return failure.message;
+  if (typeof failure === "object" && failure !== null && typeof (failure as { message?: unknown }).message === "string") {
+    return (failure as { message: string }).message;
+  }
+  return "failed kill: Orvane could not end that process.";
+}
