@@ -1,8 +1,15 @@
 import { Window } from "happy-dom";
 import { describe, expect, it } from "vitest";
-import type { AnalysisResult } from "../../client/types";
+import type { AnalysisResult, AnalysisSeverity } from "../../client/types";
 import { metaLine, severityLabel } from "./analysis_text";
-import { HISTORY_KEY, appendAnalysis, historyDateText, loadAnalysisHistory, shownHistory, type AnalysisHistoryEntry } from "./history";
+import {
+  HISTORY_KEY,
+  appendAnalysisHistory,
+  historyDateText,
+  loadAnalysisHistory,
+  shownHistory,
+  type AnalysisHistoryEntry,
+} from "./history";
 
 function freshStorage(stored?: string): Storage {
   const storage = new Window({ url: "http://localhost/" }).localStorage as unknown as Storage;
@@ -10,11 +17,21 @@ function freshStorage(stored?: string): Storage {
   return storage;
 }
 
+// Severity is any text here: stored data may hold words the page does not know.
 function entry(i: number, severity = "minor"): AnalysisHistoryEntry {
-  return { timestamp: 1_700_000_000_000 + i, healthScore: 70 + (i % 30), severity, summary: `run ${i}` };
+  return {
+    timestamp: 1_700_000_000_000 + i,
+    healthScore: 70 + (i % 30),
+    severity: severity as AnalysisSeverity,
+    summary: `run ${i}`,
+  };
 }
 
-const analysis = { healthScore: 85, severity: "minor", summary: "Steam starts with Windows." } as AnalysisResult;
+const analysis = {
+  healthScore: 85,
+  severity: "minor",
+  summary: "Steam starts with Windows.",
+} as AnalysisResult;
 
 describe("history load", () => {
   it.each([
@@ -38,7 +55,8 @@ describe("history load", () => {
 
   it("drops entries with a severity outside the four, or none, or wrong kinds", () => {
     const good = [entry(1, "healthy"), entry(2, "severe")];
-    const { severity: _, ...noSeverity } = entry(3);
+    const noSeverity: Partial<AnalysisHistoryEntry> = entry(3);
+    delete noSeverity.severity;
     const stored = [
       good[0],
       entry(4, "critical"),
@@ -52,7 +70,9 @@ describe("history load", () => {
   });
 
   it("keeps only the four fields of a valid entry", () => {
-    const loaded = loadAnalysisHistory(freshStorage(JSON.stringify([{ ...entry(1), extra: true }])));
+    const loaded = loadAnalysisHistory(
+      freshStorage(JSON.stringify([{ ...entry(1), extra: true }])),
+    );
     expect(Object.keys(loaded[0])).toEqual(["timestamp", "healthScore", "severity", "summary"]);
   });
 });
@@ -60,9 +80,18 @@ describe("history load", () => {
 describe("history append", () => {
   it("stores compactly, fields in order, and leaves no probe behind", () => {
     const storage = freshStorage();
-    const history = appendAnalysis([], analysis, storage, 1234);
-    expect(history).toEqual([{ timestamp: 1234, healthScore: 85, severity: "minor", summary: "Steam starts with Windows." }]);
-    expect(storage.getItem(HISTORY_KEY)).toBe('[{"timestamp":1234,"healthScore":85,"severity":"minor","summary":"Steam starts with Windows."}]');
+    const history = appendAnalysisHistory([], analysis, 1234, storage);
+    expect(history).toEqual([
+      {
+        timestamp: 1234,
+        healthScore: 85,
+        severity: "minor",
+        summary: "Steam starts with Windows.",
+      },
+    ]);
+    expect(storage.getItem(HISTORY_KEY)).toBe(
+      '[{"timestamp":1234,"healthScore":85,"severity":"minor","summary":"Steam starts with Windows."}]',
+    );
     expect(storage.getItem(`${HISTORY_KEY}.probe`)).toBeNull();
     expect(storage.length).toBe(1);
   });
@@ -70,7 +99,7 @@ describe("history append", () => {
   it("keeps the newest 50 and round-trips through load", () => {
     const storage = freshStorage();
     let history: AnalysisHistoryEntry[] = Array.from({ length: 50 }, (_, i) => entry(i));
-    history = appendAnalysis(history, analysis, storage, 99);
+    history = appendAnalysisHistory(history, analysis, 99, storage);
     expect(history).toHaveLength(50);
     expect(history[0]).toEqual(entry(1));
     expect(loadAnalysisHistory(storage)).toEqual(history);
@@ -78,13 +107,23 @@ describe("history append", () => {
 
   it("keeps an unknown severity in memory but drops it at the next load", () => {
     const storage = freshStorage();
-    const history = appendAnalysis([entry(1)], { ...analysis, severity: "critical" }, storage, 5);
+    const history = appendAnalysisHistory(
+      [entry(1)],
+      { ...analysis, severity: "critical" } as unknown as AnalysisResult,
+      5,
+      storage,
+    );
     expect(history).toHaveLength(2);
     expect(loadAnalysisHistory(storage)).toEqual([entry(1)]);
   });
 
   it("grows in memory without storage", () => {
-    const history = appendAnalysis(appendAnalysis([], analysis, null, 1), analysis, null, 2);
+    const history = appendAnalysisHistory(
+      appendAnalysisHistory([], analysis, 1, null),
+      analysis,
+      2,
+      null,
+    );
     expect(history.map((e) => e.timestamp)).toEqual([1, 2]);
   });
 });
@@ -92,7 +131,18 @@ describe("history append", () => {
 describe("history shown", () => {
   it("lists the newest ten, newest first", () => {
     const twelve = Array.from({ length: 12 }, (_, i) => entry(i));
-    expect(shownHistory(twelve).map((e) => e.summary)).toEqual(["run 11", "run 10", "run 9", "run 8", "run 7", "run 6", "run 5", "run 4", "run 3", "run 2"]);
+    expect(shownHistory(twelve).map((e) => e.summary)).toEqual([
+      "run 11",
+      "run 10",
+      "run 9",
+      "run 8",
+      "run 7",
+      "run 6",
+      "run 5",
+      "run 4",
+      "run 3",
+      "run 2",
+    ]);
   });
 
   it("writes dates in the given locale with a short month and two-digit time", () => {
@@ -108,7 +158,9 @@ describe("analysis texts", () => {
     ["minor", "Minor Issues"],
     ["moderate", "Moderate"],
     ["severe", "Severe"],
-  ])("severity %j reads %j", (s, label) => expect(severityLabel(s)).toBe(label));
+  ])("severity %j reads %j", (s, label) => {
+    expect(severityLabel(s)).toBe(label);
+  });
 
   it("writes the meta line with one decimal", () => {
     expect(metaLine(84, 12.345)).toBe("Confidence 84% · Analyzed in 12.3 ms");

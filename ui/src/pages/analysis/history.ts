@@ -1,29 +1,22 @@
-import type { AnalysisResult } from "../../client/types";
+import type { AnalysisResult, AnalysisSeverity } from "../../client/types";
+import { readStored, writeStored } from "../../frame/storage";
 
 export interface AnalysisHistoryEntry {
   timestamp: number;
   healthScore: number;
-  severity: string;
+  severity: AnalysisSeverity;
   summary: string;
 }
 
 export const HISTORY_KEY = "orvane.analysisHistory";
-export const HISTORY_LIMIT = 50;
+export const ANALYSIS_HISTORY_LIMIT = 50;
 
-const SEVERITIES = new Set(["healthy", "minor", "moderate", "severe"]);
-
-// The storage this read or write may use: none when the page has no local
-// storage or the probe key cannot be written and removed.
-function probed(storage: Storage | null): Storage | null {
-  if (storage === null) return null;
-  try {
-    storage.setItem(`${HISTORY_KEY}.probe`, "1");
-    storage.removeItem(`${HISTORY_KEY}.probe`);
-    return storage;
-  } catch {
-    return null;
-  }
-}
+const SEVERITIES: ReadonlySet<unknown> = new Set<AnalysisSeverity>([
+  "healthy",
+  "minor",
+  "moderate",
+  "severe",
+]);
 
 function isEntry(value: unknown): value is AnalysisHistoryEntry {
   if (typeof value !== "object" || value === null) return false;
@@ -32,36 +25,40 @@ function isEntry(value: unknown): value is AnalysisHistoryEntry {
     typeof e.timestamp === "number" &&
     typeof e.healthScore === "number" &&
     typeof e.summary === "string" &&
-    typeof e.severity === "string" &&
     SEVERITIES.has(e.severity)
   );
 }
 
-// Lenient: junk text, a non-array or bad elements never stop the page; what is
-// valid is kept, newest 50.
-export function loadAnalysisHistory(storage: Storage | null): AnalysisHistoryEntry[] {
-  const usable = probed(storage);
-  if (usable === null) return [];
+// Lenient: junk text, a non-array or bad elements never stop the page; the valid entries are
+// kept, newest 50.
+export function loadAnalysisHistory(storage?: Storage | null): AnalysisHistoryEntry[] {
   let parsed: unknown;
   try {
-    parsed = JSON.parse(usable.getItem(HISTORY_KEY) ?? "[]");
+    parsed = JSON.parse(readStored(HISTORY_KEY, storage) ?? "[]");
   } catch {
     return [];
   }
   if (!Array.isArray(parsed)) return [];
   return parsed
     .filter(isEntry)
-    .slice(-HISTORY_LIMIT)
-    .map(({ timestamp, healthScore, severity, summary }) => ({ timestamp, healthScore, severity, summary }));
+    .slice(-ANALYSIS_HISTORY_LIMIT)
+    .map(({ timestamp, healthScore, severity, summary }) => ({
+      timestamp,
+      healthScore,
+      severity,
+      summary,
+    }));
 }
 
-// Stores at once. A write that fails (storage full, say) keeps the longer
-// history in memory, so the page goes on as if it had been written.
-export function appendAnalysis(
+// The history with an entry for `analysis` added, trimmed to the last 50, and stored at once.
+// The entry is not checked here: an odd severity lives in memory and is dropped at the next
+// load. A write that fails (storage full, say) still returns the longer history, so the page
+// goes on as if it had been stored.
+export function appendAnalysisHistory(
   history: readonly AnalysisHistoryEntry[],
   analysis: AnalysisResult,
-  storage: Storage | null,
   now: number = Date.now(),
+  storage?: Storage | null,
 ): AnalysisHistoryEntry[] {
   const entry: AnalysisHistoryEntry = {
     timestamp: now,
@@ -69,15 +66,8 @@ export function appendAnalysis(
     severity: analysis.severity,
     summary: analysis.summary,
   };
-  const next = [...history, entry].slice(-HISTORY_LIMIT);
-  const usable = probed(storage);
-  if (usable !== null) {
-    try {
-      usable.setItem(HISTORY_KEY, JSON.stringify(next));
-    } catch {
-      // keep the in-memory history; the next append tries again
-    }
-  }
+  const next = [...history, entry].slice(-ANALYSIS_HISTORY_LIMIT);
+  writeStored(HISTORY_KEY, JSON.stringify(next), storage);
   return next;
 }
 

@@ -30,7 +30,9 @@ describe("assistant rules", () => {
     ["weekend plans", close],
     ["Hi!", fallback],
     ["", fallback],
-  ])("%j gets the right rule", (q, a) => expect(answerFor(q)).toBe(a));
+  ])("%j gets the right rule", (q, a) => {
+    expect(answerFor(q)).toBe(a);
+  });
 });
 
 describe("sending", () => {
@@ -39,5 +41,7 @@ describe("sending", () => {
     ["   ", false, null],
     ["", false, null],
     ["Why?", true, null],
-  ])("%j with pending=%s sends %j", (text, pending, sent) => expect(questionToSend(text, pending)).toBe(sent));
+  ])("%j with pending=%s sends %j", (text, pending, sent) => {
+    expect(questionToSend(text, pending)).toBe(sent);
+  });
 });

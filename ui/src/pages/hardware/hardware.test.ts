@@ -1,5 +1,13 @@
 import { describe, expect, it } from "vitest";
-import { batteryDetail, batteryValue, chargingText, gpuUsageValue, hardwareStatusLabel, remainingText, temperatureValue } from "./hardware_text";
+import {
+  batteryDetail,
+  batteryValue,
+  chargingText,
+  gpuUsageValue,
+  hardwareStatusLabel,
+  remainingText,
+  temperatureValue,
+} from "./hardware_text";
 import { healthStatusLabel } from "../health/health_text";
 
 it.each([
@@ -11,11 +19,19 @@ it.each([
   ["partial", "Unavailable"],
   [undefined, "Unavailable"],
   ["bogus", "Unavailable"],
-])("hardware status %j reads %j", (status, label) => expect(hardwareStatusLabel(status)).toBe(label));
+])("hardware status %j reads %j", (status, label) => {
+  expect(hardwareStatusLabel(status)).toBe(label);
+});
 
 it("words partial and unlisted states unlike System Health", () => {
-  expect([hardwareStatusLabel("partial"), healthStatusLabel("partial")]).toEqual(["Unavailable", "Needs review"]);
-  expect([hardwareStatusLabel(undefined), healthStatusLabel(undefined)]).toEqual(["Unavailable", "Unknown"]);
+  expect([hardwareStatusLabel("partial"), healthStatusLabel("partial")]).toEqual([
+    "Unavailable",
+    "Needs review",
+  ]);
+  expect([hardwareStatusLabel(undefined), healthStatusLabel(undefined)]).toEqual([
+    "Unavailable",
+    "Unknown",
+  ]);
 });
 
 it.each([
@@ -24,7 +40,9 @@ it.each([
   ["notCharging", "not charging"],
   ["unavailable", "unavailable"],
   ["someNewState", "some new state"],
-])("charging state %j reads %j", (state, text) => expect(chargingText(state)).toBe(text));
+])("charging state %j reads %j", (state, text) => {
+  expect(chargingText(state)).toBe(text);
+});
 
 it.each([
   [5_400, "1 hr 30 min"],
@@ -33,10 +51,19 @@ it.each([
   [3_600, "1 hr 0 min"],
   [0, "0 min"],
   [null, "Unavailable"],
-])("%s s remaining reads %j", (s, text) => expect(remainingText(s)).toBe(text));
+])("%s s remaining reads %j", (s, text) => {
+  expect(remainingText(s)).toBe(text);
+});
 
 describe("battery", () => {
-  const battery = { status: "available", percentage: 50, chargingState: "charging", acPowerState: "online", estimatedRemainingSeconds: null, detail: "" };
+  const battery = {
+    status: "available",
+    percentage: 50,
+    chargingState: "charging",
+    acPowerState: "online",
+    estimatedRemainingSeconds: null,
+    detail: "",
+  };
   it("reads a charging battery on mains power", () => {
     expect(batteryValue(battery)).toBe("50%");
     expect(batteryDetail(battery)).toBe("AC power online · charging");

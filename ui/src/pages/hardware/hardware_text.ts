@@ -31,7 +31,9 @@ export function remainingText(seconds: number | null): string {
 }
 
 export function batteryValue(battery: HardwareStatus["battery"]): string {
-  return battery.status === "available" && battery.percentage != null ? `${battery.percentage}%` : "Unavailable";
+  return battery.status === "available" && battery.percentage != null
+    ? `${battery.percentage}%`
+    : "Unavailable";
 }
 
 export function batteryDetail(battery: HardwareStatus["battery"]): string {

@@ -1,5 +1,25 @@
 import { fixed } from "../../format/number";
-import type { SystemInfo } from "../../client/types";
+import type {
+  FirewallStatus,
+  HardwareStatus,
+  SecurityStatus,
+  SystemInfo,
+  TempEstimate,
+  WindowsUpdateStatus,
+} from "../../client/types";
+
+// What this page accepts: an older or partial backend may leave whole records out,
+// and every card must still draw with its fallback text.
+export type HealthInfo = Omit<
+  SystemInfo,
+  "tempEstimate" | "securityStatus" | "firewallStatus" | "windowsUpdateStatus" | "hardwareStatus"
+> & {
+  tempEstimate?: TempEstimate | null;
+  securityStatus?: SecurityStatus | null;
+  firewallStatus?: FirewallStatus | null;
+  windowsUpdateStatus?: WindowsUpdateStatus | null;
+  hardwareStatus?: Partial<HardwareStatus> | null;
+};
 
 export interface CardText {
   title: string;
@@ -64,8 +84,7 @@ export function usedPct(freeGb: number, totalGb: number): number {
   return ((totalGb - freeGb) / totalGb) * 100;
 }
 
-// Older or partial answers may lack whole records; every card still draws.
-export function vitalCards(info: SystemInfo): CardText[] {
+export function vitalCards(info: HealthInfo): CardText[] {
   const hw = info.hardwareStatus ?? null;
   const battery = hw?.battery ?? null;
   return [
@@ -74,10 +93,17 @@ export function vitalCards(info: SystemInfo): CardText[] {
       value: uptimeText(info.uptimeSeconds),
       detail: "Time since your PC was last restarted. A restart now and then keeps things fresh.",
     },
-    { title: "Windows version", value: versionValue(info.windowsVersion), detail: info.windowsVersion },
+    {
+      title: "Windows version",
+      value: versionValue(info.windowsVersion),
+      detail: info.windowsVersion,
+    },
     {
       title: "Battery",
-      value: battery?.status === "available" && battery.percentage != null ? `${battery.percentage}%` : "Unavailable",
+      value:
+        battery?.status === "available" && battery.percentage != null
+          ? `${battery.percentage}%`
+          : "Unavailable",
       detail: hw ? (battery?.detail ?? "") : "No battery data. Desktops usually report no battery.",
     },
     {
@@ -90,17 +116,23 @@ export function vitalCards(info: SystemInfo): CardText[] {
   ];
 }
 
-function checkCard(title: string, check: { status?: unknown; detail?: string } | null | undefined, missing: string): CardText {
+function checkCard(
+  title: string,
+  check: { status?: unknown; detail?: string } | null | undefined,
+  missing: string,
+): CardText {
   return { title, value: healthStatusLabel(check?.status), detail: check?.detail ?? missing };
 }
 
-export function windowsCheckCards(info: SystemInfo): CardText[] {
+export function windowsCheckCards(info: HealthInfo): CardText[] {
   const temp = info.tempEstimate ?? null;
   return [
     {
       title: "Temp & cache estimate",
       value: temp && temp.status !== "unknown" ? sizeText(temp.bytes) : "Unknown",
-      detail: temp ? `${healthStatusLabel(temp.status)} · ${temp.detail}` : "Temp/cache estimate is unavailable.",
+      detail: temp
+        ? `${healthStatusLabel(temp.status)} · ${temp.detail}`
+        : "Temp/cache estimate is unavailable.",
     },
     checkCard("Windows Security", info.securityStatus, "Security status is unavailable."),
     checkCard("Firewall", info.firewallStatus, "Firewall status is unavailable."),
@@ -108,7 +140,7 @@ export function windowsCheckCards(info: SystemInfo): CardText[] {
   ];
 }
 
-export function hardwareCheckCards(info: SystemInfo): CardText[] {
+export function hardwareCheckCards(info: HealthInfo): CardText[] {
   const hw = info.hardwareStatus ?? null;
   const gpus = hw?.gpus ?? [];
   const fan = hw?.fan ?? null;

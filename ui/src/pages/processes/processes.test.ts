@@ -3,7 +3,13 @@ import type { ProcessEntry } from "../../client/types";
 import { EXPLAINED_NAMES, FALLBACK_EXPLANATION, explainProcess } from "./explanations";
 import { confirmEndText, emptyTableText, endFailureText, statusClass, visibleRows } from "./rows";
 
-function row(pid: number, name: string, cpu: number, ramMb: number, status = "running"): ProcessEntry {
+function row(
+  pid: number,
+  name: string,
+  cpu: number,
+  ramMb: number,
+  status = "running",
+): ProcessEntry {
   return { pid, name, cpu, ramMb, diskMbps: 0, netMbps: 0, status };
 }
 
@@ -43,7 +49,9 @@ describe("row texts", () => {
     ["running", "proc-status-running"],
     ["not responding", "proc-status-not-responding"],
     ["a b c", "proc-status-a-b c"],
-  ])("status %j has class %s", (status, cls) => expect(statusClass(status)).toBe(cls));
+  ])("status %j has class %s", (status, cls) => {
+    expect(statusClass(status)).toBe(cls);
+  });
 
   it("empty table line quotes the search exactly as typed", () => {
     expect(emptyTableText(true, "x")).toBe("Loading processes...");
@@ -52,17 +60,24 @@ describe("row texts", () => {
   });
 
   it("confirmation asks with a blank line before the warning", () => {
-    expect(confirmEndText("Photos.exe", 8080)).toBe("End Photos.exe (PID 8080)?\n\nAny unsaved work in that app may be lost.");
+    expect(confirmEndText("Photos.exe", 8080)).toBe(
+      "End Photos.exe (PID 8080)?\n\nAny unsaved work in that app may be lost.",
+    );
   });
 
   it.each([
-    ["protected process: System is owned by Windows, so Orvane will not end it.", "protected process: System is owned by Windows, so Orvane will not end it."],
+    [
+      "protected process: System is owned by Windows, so Orvane will not end it.",
+      "protected process: System is owned by Windows, so Orvane will not end it.",
+    ],
     [new Error("bridge gone"), "bridge gone"],
     [{ message: "from an object" }, "from an object"],
     [42, "failed kill: Orvane could not end that process."],
     [null, "failed kill: Orvane could not end that process."],
     [{ code: 5 }, "failed kill: Orvane could not end that process."],
-  ])("end failure %j reads %j", (failure, text) => expect(endFailureText(failure)).toBe(text));
+  ])("end failure %j reads %j", (failure, text) => {
+    expect(endFailureText(failure)).toBe(text);
+  });
 });
 
 describe("explanations", () => {
@@ -71,18 +86,59 @@ describe("explanations", () => {
   });
 
   it("looks names up exactly", () => {
-    expect(explainProcess("System")).toBe("The core of Windows itself. It's always running and uses very little. Never end this one.");
+    expect(explainProcess("System")).toBe(
+      "The core of Windows itself. It's always running and uses very little. Never end this one.",
+    );
     expect(explainProcess("system")).toBe(FALLBACK_EXPLANATION);
     expect(explainProcess("CHROME.EXE")).toBe(FALLBACK_EXPLANATION);
-    expect(explainProcess("orvane.exe")).toBe("That's this app! Orvane itself. Closing it just closes this window.");
+    expect(explainProcess("orvane.exe")).toBe(
+      "That's this app! Orvane itself. Closing it just closes this window.",
+    );
   });
 
   // Every entry ends with the advice of its group, so a user can act on it.
   it.each([
-    [["chrome.exe", "Code.exe", "Teams.exe", "Discord.exe", "Spotify.exe", "steam.exe", "WindowsTerminal.exe", "msedge.exe", "firefox.exe", "steamwebhelper.exe", "GameBar.exe", "Widgets.exe", "notepad.exe"], /Safe to close/],
-    [["System", "wininit.exe", "winlogon.exe", "services.exe", "lsass.exe", "smss.exe"], /Never end this one\.$/],
+    [
+      [
+        "chrome.exe",
+        "Code.exe",
+        "Teams.exe",
+        "Discord.exe",
+        "Spotify.exe",
+        "steam.exe",
+        "WindowsTerminal.exe",
+        "msedge.exe",
+        "firefox.exe",
+        "steamwebhelper.exe",
+        "GameBar.exe",
+        "Widgets.exe",
+        "notepad.exe",
+      ],
+      /Safe to close/,
+    ],
+    [
+      ["System", "wininit.exe", "winlogon.exe", "services.exe", "lsass.exe", "smss.exe"],
+      /Never end this one\.$/,
+    ],
     [["MsMpEng.exe", "dwm.exe", "svchost.exe"], /Don't end it — /],
-    [["explorer.exe", "SearchIndexer.exe", "RuntimeBroker.exe", "sihost.exe", "taskhostw.exe", "ctfmon.exe", "Registry", "SearchHost.exe", "ShellExperienceHost.exe", "dllhost.exe", "fontdrvhost.exe", "NisSrv.exe", "SecurityHealthService.exe"], /Best left alone\.$/],
+    [
+      [
+        "explorer.exe",
+        "SearchIndexer.exe",
+        "RuntimeBroker.exe",
+        "sihost.exe",
+        "taskhostw.exe",
+        "ctfmon.exe",
+        "Registry",
+        "SearchHost.exe",
+        "ShellExperienceHost.exe",
+        "dllhost.exe",
+        "fontdrvhost.exe",
+        "NisSrv.exe",
+        "SecurityHealthService.exe",
+      ],
+      /Best left alone\.$/,
+    ],
   ])("group %j carries its advice", (names, advice) => {
     for (const name of names) expect(explainProcess(name), name).toMatch(advice);
   });

@@ -34,7 +34,11 @@ export function endedToast(name: string, inShell: boolean): string {
 export function endFailureText(failure: unknown): string {
   if (typeof failure === "string") return failure;
   if (failure instanceof Error) return failure.message;
-  if (typeof failure === "object" && failure !== null && typeof (failure as { message?: unknown }).message === "string") {
+  if (
+    typeof failure === "object" &&
+    failure !== null &&
+    typeof (failure as { message?: unknown }).message === "string"
+  ) {
     return (failure as { message: string }).message;
   }
   return "failed kill: Orvane could not end that process.";

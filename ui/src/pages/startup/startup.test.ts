@@ -1,6 +1,13 @@
 import { describe, expect, it } from "vitest";
 import type { StartupApp } from "../../client/types";
-import { emptyListText, impactLabel, startupSubtitle, toggleFailedToast, toggledToast, withEnabled } from "./startup_text";
+import {
+  emptyListText,
+  impactLabel,
+  startupSubtitle,
+  toggleFailedToast,
+  toggledToast,
+  withEnabled,
+} from "./startup_text";
 
 function app(id: string, impact: string, enabled: boolean): StartupApp {
   return { id, name: id, publisher: "", impact, enabled, explanation: "" };
@@ -12,9 +19,17 @@ describe("subtitle", () => {
   it.each([
     [[], first],
     [[app("a", "high", false), app("b", "medium", true)], first],
-    [[app("a", "high", true), app("b", "high", false)], `${first} 1 high-impact app is slowing down your boot.`],
-    [[app("a", "high", true), app("b", "high", true), app("c", "low", true)], `${first} 2 high-impact apps are slowing down your boot.`],
-  ])("for %j", (apps, text) => expect(startupSubtitle(apps)).toBe(text));
+    [
+      [app("a", "high", true), app("b", "high", false)],
+      `${first} 1 high-impact app is slowing down your boot.`,
+    ],
+    [
+      [app("a", "high", true), app("b", "high", true), app("c", "low", true)],
+      `${first} 2 high-impact apps are slowing down your boot.`,
+    ],
+  ])("for %j", (apps, text) => {
+    expect(startupSubtitle(apps)).toBe(text);
+  });
 
   it("follows a switch at once", () => {
     const apps = [app("steam", "high", true), app("spotify", "medium", true)];
@@ -54,7 +69,12 @@ describe("switching", () => {
 });
 
 it("labels impacts and empty lists", () => {
-  expect(["high", "medium", "low", "none"].map(impactLabel)).toEqual(["High impact", "Medium impact", "Low impact", "Not measured"]);
+  expect(["high", "medium", "low", "none"].map(impactLabel)).toEqual([
+    "High impact",
+    "Medium impact",
+    "Low impact",
+    "Not measured",
+  ]);
   expect(emptyListText(false)).toBe("Loading startup apps…");
   expect(emptyListText(true)).toBe("No startup apps found in the Windows registry.");
 });

@@ -44,6 +44,10 @@ function failureText(failure: unknown): string {
 }
 
 // Sets one app's switch, leaving every other app (and any change still under way) as it is.
-export function withEnabled(apps: readonly StartupApp[], id: string, enabled: boolean): StartupApp[] {
+export function withEnabled(
+  apps: readonly StartupApp[],
+  id: string,
+  enabled: boolean,
+): StartupApp[] {
   return apps.map((a) => (a.id === id ? { ...a, enabled } : a));
 }

@@ -1,0 +1,183 @@
+import { Fragment } from "preact";
+import { useEffect, useMemo, useState } from "preact/hooks";
+import { client } from "../../client/client";
+import type { ProcessEntry } from "../../client/types";
+import { startPoller } from "../../frame/poller";
+import { fixed } from "../../format/number";
+import { Page } from "../../components/Page";
+import { Toast, useToast } from "../../components/Toast";
+import { useMounted } from "../common/useMounted";
+import { explainProcess } from "./explanations";
+import {
+  type SortKey,
+  confirmEndText,
+  emptyTableText,
+  endFailureText,
+  endedToast,
+  statusClass,
+  visibleRows,
+} from "./rows";
+import "./processes.css";
+
+export const PROCESS_REFRESH_MS = 2500;
+const COLUMNS = 8;
+
+export function ProcessesPage() {
+  const [list, setList] = useState<ProcessEntry[]>([]);
+  const [loading, setLoading] = useState(true);
+  const [search, setSearch] = useState("");
+  const [sortKey, setSortKey] = useState<SortKey>("cpu");
+  const [expandedPid, setExpandedPid] = useState<number | null>(null);
+  const [endingPid, setEndingPid] = useState<number | null>(null);
+  const [toast, showToast] = useToast();
+  const mounted = useMounted();
+
+  useEffect(
+    () =>
+      startPoller(
+        () => client.fetchProcesses(),
+        PROCESS_REFRESH_MS,
+        (answer) => {
+          setList(answer);
+          setLoading(false);
+        },
+      ),
+    [],
+  );
+
+  const rows = useMemo(() => visibleRows(list, search, sortKey), [list, search, sortKey]);
+
+  async function endTask(p: ProcessEntry) {
+    if (!window.confirm(confirmEndText(p.name, p.pid))) return;
+    setEndingPid(p.pid);
+    try {
+      await client.endTask(p.pid);
+      if (client.inShell) {
+        const fresh = await client.fetchProcesses();
+        if (mounted.current) setList(fresh);
+      } else {
+        setList((current) => current.filter((q) => q.pid !== p.pid));
+      }
+      setExpandedPid((open) => (open === p.pid ? null : open));
+      if (mounted.current) showToast(endedToast(p.name, client.inShell));
+    } catch (failure) {
+      if (mounted.current) showToast(endFailureText(failure));
+    } finally {
+      // A newer end task may have taken the mark over; its own end clears it.
+      setEndingPid((ending) => (ending === p.pid ? null : ending));
+    }
+  }
+
+  return (
+    <Page
+      title="Processes"
+      subtitle="Everything running on your PC right now, sorted by what's using the most."
+    >
+      <div class="toolbar">
+        <input
+          class="search-input"
+          type="search"
+          placeholder="Search processes…"
+          aria-label="Search processes"
+          value={search}
+          onInput={(e) => {
+            setSearch(e.currentTarget.value);
+          }}
+        />
+        <div class="sort-controls">
+          <span class="sort-label">Sort by</span>
+          <SortChip label="CPU" value="cpu" current={sortKey} onPick={setSortKey} />
+          <SortChip label="RAM" value="ramMb" current={sortKey} onPick={setSortKey} />
+        </div>
+      </div>
+
+      <div class="card process-card">
+        <table class="process-table">
+          <thead>
+            <tr>
+              <th>Name</th>
+              <th>PID</th>
+              <th class="num">CPU %</th>
+              <th class="num">RAM (MB)</th>
+              <th class="num wrap">Disk (MB/s)</th>
+              <th class="num wrap">Network (Mbps)</th>
+              <th>Status</th>
+              <th aria-label="Actions" />
+            </tr>
+          </thead>
+          <tbody>
+            {rows.length === 0 && (
+              <tr>
+                <td class="process-empty" colSpan={COLUMNS}>
+                  {emptyTableText(loading, search)}
+                </td>
+              </tr>
+            )}
+            {rows.map((p) => (
+              <Fragment key={p.pid}>
+                <tr class={p.status === "not responding" ? "row-warning" : undefined}>
+                  <td class="proc-name">{p.name}</td>
+                  <td class="proc-pid">{p.pid}</td>
+                  <td class="num">{fixed(p.cpu, 1)}</td>
+                  <td class="num">{fixed(p.ramMb, 0)}</td>
+                  <td class="num">{fixed(p.diskMbps, 1)}</td>
+                  <td class="num">{fixed(p.netMbps, 1)}</td>
+                  <td>
+                    <span class={`proc-status ${statusClass(p.status)}`}>{p.status}</span>
+                  </td>
+                  <td>
+                    <div class="proc-actions">
+                      <button
+                        class="btn btn-ghost"
+                        aria-expanded={expandedPid === p.pid}
+                        onClick={() => {
+                          setExpandedPid((open) => (open === p.pid ? null : p.pid));
+                        }}
+                      >
+                        Explain
+                      </button>
+                      <button
+                        class="btn btn-danger"
+                        disabled={endingPid === p.pid}
+                        onClick={() => void endTask(p)}
+                      >
+                        {endingPid === p.pid ? "Ending..." : "End Task"}
+                      </button>
+                    </div>
+                  </td>
+                </tr>
+                {expandedPid === p.pid && (
+                  <tr class="explain-row">
+                    <td colSpan={COLUMNS}>{explainProcess(p.name)}</td>
+                  </tr>
+                )}
+              </Fragment>
+            ))}
+          </tbody>
+        </table>
+      </div>
+
+      <Toast text={toast} />
+    </Page>
+  );
+}
+
+function SortChip(props: {
+  label: string;
+  value: SortKey;
+  current: SortKey;
+  onPick: (key: SortKey) => void;
+}) {
+  const active = props.value === props.current;
+  return (
+    <button
+      class={active ? "chip chip-active" : "chip"}
+      aria-pressed={active}
+      onClick={() => {
+        props.onPick(props.value);
+      }}
+    >
+      {props.label}
+    </button>
+  );
+}
