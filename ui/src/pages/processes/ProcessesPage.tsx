@@ -84,23 +84,23 @@ export function ProcessesPage() {
             setSearch(e.currentTarget.value);
           }}
         />
-        <div class="sort-controls">
-          <span class="sort-label">Sort by</span>
+        <div class="processes-sort">
+          <span class="processes-sort-label">Sort by</span>
           <SortChip label="CPU" value="cpu" current={sortKey} onPick={setSortKey} />
           <SortChip label="RAM" value="ramMb" current={sortKey} onPick={setSortKey} />
         </div>
       </div>
 
-      <div class="card process-card">
+      <div class="card processes-card">
         <table class="process-table">
           <thead>
             <tr>
               <th>Name</th>
               <th>PID</th>
-              <th class="num">CPU %</th>
-              <th class="num">RAM (MB)</th>
-              <th class="num wrap">Disk (MB/s)</th>
-              <th class="num wrap">Network (Mbps)</th>
+              <th class="processes-num">CPU %</th>
+              <th class="processes-num">RAM (MB)</th>
+              <th class="processes-num processes-wrap">Disk (MB/s)</th>
+              <th class="processes-num processes-wrap">Network (Mbps)</th>
               <th>Status</th>
               <th aria-label="Actions" />
             </tr>
@@ -108,7 +108,7 @@ export function ProcessesPage() {
           <tbody>
             {rows.length === 0 && (
               <tr>
-                <td class="process-empty" colSpan={COLUMNS}>
+                <td class="processes-empty" colSpan={COLUMNS}>
                   {emptyTableText(loading, search)}
                 </td>
               </tr>
@@ -116,17 +116,17 @@ export function ProcessesPage() {
             {rows.map((p) => (
               <Fragment key={p.pid}>
                 <tr class={p.status === "not responding" ? "row-warning" : undefined}>
-                  <td class="proc-name">{p.name}</td>
-                  <td class="proc-pid">{p.pid}</td>
-                  <td class="num">{fixed(p.cpu, 1)}</td>
-                  <td class="num">{fixed(p.ramMb, 0)}</td>
-                  <td class="num">{fixed(p.diskMbps, 1)}</td>
-                  <td class="num">{fixed(p.netMbps, 1)}</td>
+                  <td class="processes-name">{p.name}</td>
+                  <td class="processes-pid">{p.pid}</td>
+                  <td class="processes-num">{fixed(p.cpu, 1)}</td>
+                  <td class="processes-num">{fixed(p.ramMb, 0)}</td>
+                  <td class="processes-num">{fixed(p.diskMbps, 1)}</td>
+                  <td class="processes-num">{fixed(p.netMbps, 1)}</td>
                   <td>
-                    <span class={`proc-status ${statusClass(p.status)}`}>{p.status}</span>
+                    <span class={`processes-status ${statusClass(p.status)}`}>{p.status}</span>
                   </td>
                   <td>
-                    <div class="proc-actions">
+                    <div class="processes-actions">
                       <button
                         class="btn btn-ghost"
                         aria-expanded={expandedPid === p.pid}
@@ -147,7 +147,7 @@ export function ProcessesPage() {
                   </td>
                 </tr>
                 {expandedPid === p.pid && (
-                  <tr class="explain-row">
+                  <tr class="processes-explain">
                     <td colSpan={COLUMNS}>{explainProcess(p.name)}</td>
                   </tr>
                 )}
