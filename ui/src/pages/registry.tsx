@@ -5,8 +5,14 @@ import type { VNode } from "preact";
 import type { FrameView } from "../frame/frameView";
 import type { PageId } from "../frame/pageList";
 import { PlaceholderPage } from "../frame/PlaceholderPage";
+import { AnalysisPage } from "./analysis/AnalysisPage";
+import { AssistantPage } from "./assistant/AssistantPage";
 import { Dashboard } from "./dashboard/Dashboard";
+import { HardwarePage } from "./hardware/HardwarePage";
+import { HealthPage } from "./health/HealthPage";
+import { ProcessesPage } from "./processes/ProcessesPage";
 import { Settings } from "./settings/Settings";
+import { StartupPage } from "./startup/StartupPage";
 
 export const PAGE_VIEWS: Record<PageId, (frame: FrameView) => VNode> = {
   dashboard: (f) => (
@@ -27,14 +33,14 @@ export const PAGE_VIEWS: Record<PageId, (frame: FrameView) => VNode> = {
       onStartCheckup={f.onStartCheckup}
     />
   ),
-  processes: () => <PlaceholderPage page="processes" />,
-  startup: () => <PlaceholderPage page="startup" />,
-  health: () => <PlaceholderPage page="health" />,
-  hardware: () => <PlaceholderPage page="hardware" />,
+  processes: () => <ProcessesPage />,
+  startup: () => <StartupPage />,
+  health: () => <HealthPage />,
+  hardware: () => <HardwarePage />,
   checkup: () => <PlaceholderPage page="checkup" />,
   recorder: () => <PlaceholderPage page="recorder" />,
-  analysis: () => <PlaceholderPage page="analysis" />,
+  analysis: (f) => <AnalysisPage analysis={f.analysis} history={f.analysisHistory} />,
   timeline: () => <PlaceholderPage page="timeline" />,
-  assistant: () => <PlaceholderPage page="assistant" />,
+  assistant: () => <AssistantPage />,
   settings: (f) => <Settings refreshMs={f.refreshMs} onRefreshMsChange={f.onRefreshMsChange} />,
 };

@@ -25,6 +25,8 @@ export function AnalysisPage({ analysis, history }: AnalysisPageProps) {
     );
   }
 
+  const topIssue = analysis.issues[0];
+
   return (
     <Page
       title="Performance Analysis"
@@ -123,7 +125,7 @@ export function AnalysisPage({ analysis, history }: AnalysisPageProps) {
         class="analysis-impact"
         title="Estimated performance impact"
         value={analysis.estimatedPerformanceImpact}
-        detail={analysis.issues.length > 0 ? `Top issue: ${analysis.issues[0].title}` : undefined}
+        detail={topIssue ? `Top issue: ${topIssue.title}` : undefined}
       />
     </Page>
   );

@@ -73,7 +73,12 @@ describe("history load", () => {
     const loaded = loadAnalysisHistory(
       freshStorage(JSON.stringify([{ ...entry(1), extra: true }])),
     );
-    expect(Object.keys(loaded[0])).toEqual(["timestamp", "healthScore", "severity", "summary"]);
+    expect(Object.keys(loaded[0] ?? {})).toEqual([
+      "timestamp",
+      "healthScore",
+      "severity",
+      "summary",
+    ]);
   });
 });
 

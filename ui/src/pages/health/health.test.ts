@@ -170,7 +170,7 @@ describe("cards of a full answer", () => {
         gpus: hardwareStatus.gpus.slice(0, 1),
       },
     };
-    expect(vitalCards(one)[2].value).toBe("80%");
-    expect(hardwareCheckCards(one)[1].value).toBe("1 adapter");
+    expect(vitalCards(one)[2]?.value).toBe("80%");
+    expect(hardwareCheckCards(one)[1]?.value).toBe("1 adapter");
   });
 });

@@ -41,7 +41,7 @@ describe("switching", () => {
   it("changes only the named app", () => {
     const apps = [app("a", "high", true), app("b", "low", false)];
     expect(withEnabled(apps, "b", true)).toEqual([app("a", "high", true), app("b", "low", true)]);
-    expect(apps[1].enabled).toBe(false);
+    expect(apps[1]?.enabled).toBe(false);
   });
 
   it("rolls back its own change without undoing another one under way", () => {
