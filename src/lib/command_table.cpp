@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "control/end_task.h"
+#include "diagnosis/analyze_system.h"
 #include "shell/command_args.h"
 #include "shell/json_writer.h"
 
@@ -53,7 +54,7 @@ const std::vector<Command>& table() {
 
       {"get_startup_apps", [](SharedMetrics&, const CommandArgs&) { return not_built("get_startup_apps"); }},
 
-      {"analyze_system", [](SharedMetrics&, const CommandArgs&) { return not_built("analyze_system"); }},
+      {"analyze_system", [](SharedMetrics& shared, const CommandArgs&) { return reply(analyze_system(shared)); }},
 
       {"set_startup_app_enabled",
        [](SharedMetrics&, const CommandArgs& args) {
