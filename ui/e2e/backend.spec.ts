@@ -1,0 +1,100 @@
+import { expect, test as base } from "@playwright/test";
+import { artifact } from "./artifacts";
+import { StdioBackend } from "./cli";
+
+interface Metrics {
+  ram: { usedMb: number; totalMb: number };
+  status: "healthy" | "pressure" | "slowdown";
+}
+
+const BADGE: Record<Metrics["status"], string> = {
+  healthy: "Healthy",
+  pressure: "Under Pressure",
+  slowdown: "Slowdown Detected",
+};
+
+// The page as the shell shows it: a bridge object installed before the page's script runs,
+// forwarded to one real backend process.
+const test = base.extend<{ backend: StdioBackend }>({
+  backend: async ({ page }, use) => {
+    const backend = new StdioBackend();
+    await page.exposeFunction("__orvaneRequest", (cmd: string, args: unknown) =>
+      backend.request(cmd, args),
+    );
+    await page.addInitScript(() => {
+      type Answer = { ok: unknown } | { error: string };
+      const request = (window as unknown as Record<string, unknown>).__orvaneRequest as (
+        cmd: string,
+        args: unknown,
+      ) => Promise<Answer>;
+      window.orvane = {
+        invoke: async (cmd, args) => {
+          const answer = await request(cmd, args ?? {});
+          // The shell rejects with the backend's sentence itself.
+          // eslint-disable-next-line @typescript-eslint/only-throw-error
+          if ("error" in answer) throw answer.error;
+          return answer.ok;
+        },
+      };
+    });
+    await use(backend);
+    backend.close();
+  },
+});
+
+function latestMetrics(backend: StdioBackend): Metrics | null | undefined {
+  const calls = backend.calls.filter((c) => c.cmd === "get_metrics");
+  const last = calls[calls.length - 1];
+  if (!last) return undefined;
+  return "ok" in last.answer ? (last.answer.ok as Metrics) : null;
+}
+
+test("the dashboard shows this machine's figures and the badge follows them", async ({
+  page,
+  backend,
+}) => {
+  await page.goto("./");
+  await expect(page.locator(".status-card")).toBeVisible();
+  await expect
+    .poll(() => backend.calls.filter((c) => c.cmd === "get_metrics").length)
+    .toBeGreaterThan(2);
+
+  const metrics = latestMetrics(backend);
+  const memory = page.locator(".card", { hasText: "Memory" }).locator(".card-detail");
+  if (metrics) {
+    // The real total, which the demo (16 GB) would not show on most machines.
+    const totalGb = (metrics.ram.totalMb / 1024).toFixed(0);
+    await expect(memory).toHaveText(new RegExp(` of ${totalGb} GB in use$`));
+    await expect
+      .poll(async () => {
+        const status = latestMetrics(backend);
+        const shown = await page.locator(".sidebar .status-badge").textContent();
+        return status ? shown === BADGE[status.status] : false;
+      })
+      .toBe(true);
+    // Several live samples draw a line in the CPU card.
+    await expect(
+      page.locator(".card", { hasText: "Processor usage" }).locator("polyline"),
+    ).toBeVisible();
+  } else {
+    // get_metrics is not in this build yet: the page answers with demo data meanwhile.
+    await expect(memory).toHaveText(/ of 16 GB in use$/);
+  }
+  await page.screenshot({ path: artifact("dashboard-backend-1280x800.png") });
+});
+
+test("every read goes to the backend with an empty argument object", async ({ page, backend }) => {
+  await page.goto("./");
+  await expect(page.locator(".status-card")).toBeVisible();
+  await expect.poll(() => backend.calls.some((c) => c.cmd === "analyze_system")).toBe(true);
+  for (const call of backend.calls) expect(call.args).toEqual({});
+  // A failing analysis falls back to the demo diagnosis; a real one is shown as it came.
+  const analysis = backend.calls.find((c) => c.cmd === "analyze_system");
+  const score = page.locator(".dash-score-value");
+  await expect(score).toBeVisible();
+  if (analysis && "ok" in analysis.answer) {
+    await expect(score).toHaveText(/^\d+$/);
+  } else {
+    await expect(score).toHaveText(/^(85|78)$/);
+  }
+});

@@ -1,0 +1,94 @@
+import { expect, test } from "@playwright/test";
+import { artifact } from "./artifacts";
+
+const PAGES = [
+  "Dashboard",
+  "Processes",
+  "Startup Apps",
+  "System Health",
+  "Hardware Monitor",
+  "PC Checkup",
+  "Performance Recorder",
+  "Performance Analysis",
+  "Performance Timeline",
+  "Assistant",
+  "Settings",
+];
+
+test.beforeEach(async ({ page }) => {
+  await page.goto("./");
+  await expect(page.locator(".status-card")).toBeVisible();
+});
+
+test("the sidebar lists the eleven pages in order and opens each one", async ({ page }) => {
+  const nav = page.locator(".nav-item");
+  await expect(nav).toHaveText(PAGES);
+  for (const label of PAGES) {
+    await nav.filter({ hasText: label }).click();
+    await expect(page.locator(".nav-item-active")).toHaveText(label);
+    await expect(page.locator(".page-header h1")).toHaveText(label);
+  }
+});
+
+test("the badge shows the live status in its colour", async ({ page }) => {
+  const badge = page.locator(".sidebar .status-badge");
+  await expect(badge).toHaveText(/^(Healthy|Under Pressure|Slowdown Detected)$/);
+  const colours: Record<string, string> = {
+    Healthy: "rgb(52, 211, 153)",
+    "Under Pressure": "rgb(251, 191, 36)",
+    "Slowdown Detected": "rgb(248, 113, 113)",
+  };
+  const label = (await badge.textContent()) ?? "";
+  await expect(badge).toHaveCSS("color", colours[label] ?? "");
+  await expect(page.locator(".status-card .status-badge")).toBeVisible();
+});
+
+test("the refresh chip persists across a reload", async ({ page }) => {
+  await page.getByRole("button", { name: "Settings" }).click();
+  await expect(page.locator(".chip-active").first()).toHaveText("Normal (2s)");
+  await page.getByRole("button", { name: "Fast (1s)" }).click();
+  await expect(page.getByRole("button", { name: "Fast (1s)" })).toHaveClass(/chip-active/);
+  expect(await page.evaluate(() => localStorage.getItem("orvane.refreshMs"))).toBe("1000");
+  await page.reload();
+  await page.getByRole("button", { name: "Settings" }).click();
+  await expect(page.getByRole("button", { name: "Fast (1s)" })).toHaveClass(/chip-active/);
+  await expect(page.getByRole("button", { name: "Normal (2s)" })).not.toHaveClass(/chip-active/);
+});
+
+test("a stored interval that is not a choice reads as Normal", async ({ page }) => {
+  await page.evaluate(() => {
+    localStorage.setItem("orvane.refreshMs", "3000");
+  });
+  await page.reload();
+  await page.getByRole("button", { name: "Settings" }).click();
+  await expect(page.locator(".chip-active").first()).toHaveText("Normal (2s)");
+});
+
+test("the dashboard at 1280 × 800", async ({ page }) => {
+  await page.setViewportSize({ width: 1280, height: 800 });
+  // A few samples so the sparklines have a line to draw.
+  await expect(page.locator(".card").nth(2).locator("polyline")).toBeVisible({ timeout: 8000 });
+  await page.screenshot({ path: artifact("dashboard-1280x800.png") });
+});
+
+test("the dashboard at 900 × 620", async ({ page }) => {
+  await page.setViewportSize({ width: 900, height: 620 });
+  await expect(page.locator(".card").nth(2).locator("polyline")).toBeVisible({ timeout: 8000 });
+  await expect(page.locator(".sidebar")).toHaveCSS("width", "64px");
+  await page.screenshot({ path: artifact("dashboard-900x620.png") });
+});
+
+test("below 900 px the sidebar shows its icons alone", async ({ page }) => {
+  await page.setViewportSize({ width: 880, height: 700 });
+  await expect(page.locator(".sidebar")).toHaveCSS("width", "64px");
+  await expect(page.locator(".nav-label").first()).toBeHidden();
+  await expect(page.locator(".brand-text")).toBeHidden();
+  await expect(page.locator(".sidebar-footer")).toBeHidden();
+  await expect(page.locator(".nav-item svg")).toHaveCount(11);
+  await page.getByRole("button", { name: "Settings" }).click();
+  await expect(page.locator(".page-header h1")).toHaveText("Settings");
+  await page.screenshot({ path: artifact("settings-880x700.png") });
+  await page.setViewportSize({ width: 1280, height: 800 });
+  await expect(page.locator(".sidebar")).toHaveCSS("width", "232px");
+  await expect(page.locator(".nav-label").first()).toBeVisible();
+});

@@ -1,0 +1,76 @@
+// @vitest-environment happy-dom
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/preact";
+import { afterEach, beforeEach, expect, it, vi } from "vitest";
+import { createClient } from "../client/client";
+import { createDemo } from "../client/demo";
+import { seeded } from "../testing/seeded";
+import { Frame } from "./Frame";
+
+/** Lets the fake clock run `ms` and the page settle. */
+async function pass(ms: number): Promise<void> {
+  await act(async () => {
+    await vi.advanceTimersByTimeAsync(ms);
+  });
+}
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  localStorage.clear();
+});
+afterEach(() => {
+  cleanup();
+  vi.useRealTimers();
+});
+
+function demoClient() {
+  const client = createClient(
+    false,
+    () => () => Promise.resolve(null),
+    createDemo(seeded(4), 0, () => 0),
+  );
+  vi.spyOn(client, "fetchMetrics");
+  vi.spyOn(client, "runAnalysis");
+  return client;
+}
+
+it("polls metrics and analysis at once and every 2 s, and restarts both on a new interval", async () => {
+  const client = demoClient();
+  render(<Frame client={client} />);
+  await pass(0);
+  expect(client.fetchMetrics).toHaveBeenCalledTimes(1);
+  expect(client.runAnalysis).toHaveBeenCalledTimes(1);
+  await pass(4000);
+  expect(client.fetchMetrics).toHaveBeenCalledTimes(3);
+
+  fireEvent.click(screen.getByRole("button", { name: "Settings" }));
+  fireEvent.click(screen.getByRole("button", { name: "Fast (1s)" }));
+  await pass(0);
+  expect(localStorage.getItem("orvane.refreshMs")).toBe("1000");
+  expect(client.fetchMetrics).toHaveBeenCalledTimes(4);
+  expect(client.runAnalysis).toHaveBeenCalledTimes(4);
+  await pass(3000);
+  expect(client.fetchMetrics).toHaveBeenCalledTimes(7);
+});
+
+it("starts from the stored interval", async () => {
+  localStorage.setItem("orvane.refreshMs", "5000");
+  const client = demoClient();
+  render(<Frame client={client} />);
+  await pass(4999);
+  expect(client.fetchMetrics).toHaveBeenCalledTimes(1);
+  await pass(1);
+  expect(client.fetchMetrics).toHaveBeenCalledTimes(2);
+});
+
+it("keeps polling on every page and shows only the active one", async () => {
+  const client = demoClient();
+  const { container } = render(<Frame client={client} />);
+  await pass(0);
+  expect(container.querySelector(".status-card")).not.toBeNull();
+  fireEvent.click(screen.getByRole("button", { name: "Assistant" }));
+  expect(container.querySelector(".status-card")).toBeNull();
+  expect(container.querySelector(".page-header h1")?.textContent).toBe("Assistant");
+  await pass(2000);
+  expect(client.fetchMetrics).toHaveBeenCalledTimes(2);
+  expect(container.querySelector(".sidebar .status-badge")).not.toBeNull();
+});

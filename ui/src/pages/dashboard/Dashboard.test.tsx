@@ -1,0 +1,133 @@
+// @vitest-environment happy-dom
+import { cleanup, fireEvent, render, screen } from "@testing-library/preact";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import type { AnalysisResult, LiveMetrics } from "../../client/types";
+import { emptyHistory } from "../../frame/metricsHistory";
+import type { TimelineEvent } from "../../recorder/timeline";
+import { Dashboard } from "./Dashboard";
+
+afterEach(cleanup);
+
+const METRICS: LiveMetrics = {
+  cpu: 42.5,
+  ram: { usedMb: 6246.4, totalMb: 16384 },
+  disk: { readMbps: 3.25, writeMbps: 0.04, activePct: 12.4 },
+  network: { downMbps: 5.05, upMbps: 0.25 },
+  gpu: null,
+  status: "pressure",
+};
+
+const ANALYSIS: AnalysisResult = {
+  healthScore: 75,
+  severity: "minor",
+  summary: "s",
+  issues: [],
+  recommendations: [],
+  estimatedPerformanceImpact: "",
+  confidenceScore: 78,
+  analysisDurationMs: 1,
+};
+
+function event(id: string, type: string, timestamp: number): TimelineEvent {
+  return {
+    id,
+    type,
+    timestamp,
+    severity: "minor",
+    title: `title ${id}`,
+    explanation: "",
+    whyItMatters: "",
+    likelyProcesses: [],
+  };
+}
+
+function show(props: Partial<Parameters<typeof Dashboard>[0]> = {}) {
+  const actions = {
+    onViewAnalysis: vi.fn(),
+    onViewTimeline: vi.fn(),
+    onOpenReplay: vi.fn(),
+    onStartCheckup: vi.fn(),
+  };
+  const view = render(
+    <Dashboard
+      metrics={METRICS}
+      history={emptyHistory()}
+      analysis={null}
+      timelineSnapshots={[]}
+      timelineEvents={[]}
+      checkup={null}
+      {...actions}
+      {...props}
+    />,
+  );
+  return { ...view, actions };
+}
+
+function card(title: string): HTMLElement {
+  const heading = screen.getByText(title, { selector: ".card-title" });
+  const section = heading.closest<HTMLElement>(".card");
+  if (!section) throw new Error(`no card ${title}`);
+  return section;
+}
+
+describe("Dashboard", () => {
+  it("waits for the first sample with its title and one dim line", () => {
+    const { container } = show({ metrics: null });
+    expect(container.textContent).toBe("DashboardReading system activity…");
+  });
+
+  it("writes the figures with the stated decimals", () => {
+    show();
+    expect(card("CPU").textContent).toContain("43%");
+    expect(card("Memory").textContent).toContain("38%6.1 of 16 GB in use");
+    expect(card("Disk").textContent).toContain("12%Read 3.3 MB/s · Write 0.0 MB/s");
+    expect(card("Network").textContent).toContain("5.1 MbpsDown 5.1 · Up 0.3 Mbps");
+    expect(screen.getByText(/Your PC is working hard/)).toBeTruthy();
+  });
+
+  it("shows a missing GPU as a dash with no bar", () => {
+    show();
+    const gpu = card("GPU");
+    expect(gpu.textContent).toBe("GPU—No dedicated GPU detected");
+    expect(gpu.querySelector(".usage-bar")).toBeNull();
+  });
+
+  it("labels the analysis score and names the first issue or the all-clear", () => {
+    show({ analysis: ANALYSIS });
+    expect(card("Performance Analysis").textContent).toContain(
+      "75GoodNo specific slowdown detected.",
+    );
+    cleanup();
+    show();
+    expect(card("Performance Analysis").textContent).toContain("Analyzing system state…");
+  });
+
+  it("keeps Open Replay disabled without events and opens the newest replayable one", () => {
+    const { actions } = show();
+    const open = screen.getByRole("button", { name: "Open Replay" });
+    expect((open as HTMLButtonElement).disabled).toBe(true);
+    cleanup();
+    const events = [
+      event("a", "cpu_spike", 1),
+      event("b", "long_idle", 5),
+      event("c", "disk_spike", 3),
+    ];
+    const again = show({ timelineEvents: events });
+    const buttons = card("Recent Performance Events").querySelectorAll(".dash-event");
+    expect([...buttons].map((b) => b.textContent)).toEqual([
+      "Disk spiketitle c",
+      "CPU spiketitle a",
+    ]);
+    fireEvent.click(screen.getByRole("button", { name: "Open Replay" }));
+    expect(again.actions.onOpenReplay).toHaveBeenCalledWith("c");
+    expect(actions.onOpenReplay).not.toHaveBeenCalled();
+  });
+
+  it("shows both last-hour graphs empty without snapshots, and Start Checkup still works", () => {
+    const { actions } = show();
+    expect(card("Performance Timeline").querySelectorAll(".sparkline-empty")).toHaveLength(2);
+    fireEvent.click(screen.getByRole("button", { name: "Start Checkup" }));
+    expect(actions.onStartCheckup).toHaveBeenCalledOnce();
+    expect(card("PC Checkup").textContent).toContain("No checkup has been run yet.");
+  });
+});
