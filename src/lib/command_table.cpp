@@ -7,6 +7,8 @@
 #include "diagnosis/analyze_system.h"
 #include "shell/command_args.h"
 #include "shell/json_writer.h"
+#include "telemetry/processes.h"
+#include "telemetry/sampler.h"
 
 namespace orvane {
 
@@ -43,9 +45,18 @@ struct Command {
 // Arguments are decoded in table order (pid; id, then enabled) before anything runs.
 const std::vector<Command>& table() {
   static const std::vector<Command> commands = {
-      {"get_metrics", [](SharedMetrics&, const CommandArgs&) { return not_built("get_metrics"); }},
+      {"get_metrics",
+       [](SharedMetrics& shared, const CommandArgs&) {
+         return reply(with_metrics(shared, [](MetricsState& state) { return sample_metrics(state).metrics; }));
+       }},
 
-      {"get_processes", [](SharedMetrics&, const CommandArgs&) { return not_built("get_processes"); }},
+      {"get_processes",
+       [](SharedMetrics& shared, const CommandArgs&) {
+         return reply(with_metrics(shared, [](MetricsState& state) {
+           const double seconds = refresh_processes(state);
+           return snapshot_processes(state, seconds);
+         }));
+       }},
 
       {"get_system_info", [](SharedMetrics&, const CommandArgs&) { return not_built("get_system_info"); }},
 

@@ -1,11 +1,61 @@
 #include "telemetry/processes.h"
 
+#include <algorithm>
+#include <bit>
+#include <chrono>
+
+#include "telemetry/counters.h"
+
 namespace orvane {
 
-double refresh_processes(MetricsState&) { return 0.25; }
+namespace {
 
-std::vector<ProcessEntry> snapshot_processes(const MetricsState&, double) { return {}; }
+// The float total order (IEEE 754 totalOrder) as a signed integer key: -NaN < -inf < ... <
+// -0 < +0 < ... < +inf < +NaN.
+std::int32_t total_order_key(float value) {
+  const auto bits = std::bit_cast<std::int32_t>(value);
+  return bits ^ static_cast<std::int32_t>(static_cast<std::uint32_t>(bits >> 31) >> 1);
+}
 
-std::optional<std::string> process_name(const MetricsState&, std::uint32_t) { return std::nullopt; }
+}  // namespace
+
+double refresh_processes(MetricsState& state) {
+  const auto now = std::chrono::steady_clock::now();
+  const double seconds = interval_seconds(now - state.lastProcessRefresh);
+  state.lastProcessRefresh = now;
+  const platform::CpuReading cpu = platform::read_cpu();
+  state.processes = merge_processes(state.processes, platform::read_processes(), cpu);
+  return seconds;
+}
+
+std::vector<ProcessEntry> snapshot_processes(const MetricsState& state, double processSeconds) {
+  const float n = processor_divisor(state.processes.cpuAtRefresh.processors);
+  std::vector<ProcessEntry> list;
+  list.reserve(state.processes.rows.size());
+  for (const auto& row : state.processes.rows) {
+    ProcessEntry e;
+    e.pid = row.pid;
+    e.name = row.name;
+    e.cpu = clamp_percent(row.cpuUsage / n);
+    e.ramMb = static_cast<double>(row.workingSetBytes) / kBytesPerMib;
+    const std::uint64_t moved =
+        counter_delta(row.readBytes, row.readBytesBefore) + counter_delta(row.writtenBytes, row.writtenBytesBefore);
+    e.diskMbps = static_cast<double>(moved) / kBytesPerMib / processSeconds;
+    e.netMbps = 0;
+    e.status = row.running ? "running" : "suspended";
+    list.push_back(std::move(e));
+  }
+  std::stable_sort(list.begin(), list.end(), [](const ProcessEntry& a, const ProcessEntry& b) {
+    return total_order_key(a.cpu) > total_order_key(b.cpu);
+  });
+  return list;
+}
+
+std::optional<std::string> process_name(const MetricsState& state, std::uint32_t pid) {
+  for (const auto& row : state.processes.rows) {
+    if (row.pid == pid) return row.name;
+  }
+  return std::nullopt;
+}
 
 }  // namespace orvane

@@ -1,0 +1,245 @@
+#include "platform/system_snapshot.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <net/if.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace orvane::platform {
+
+namespace {
+
+// Reads a small pseudo-file (relative to dir) into buf; the count read, or -1.
+long read_at(int dir, const char* path, char* buf, std::size_t cap) {
+  const int fd = ::openat(dir, path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  std::size_t used = 0;
+  while (used < cap) {
+    const ssize_t n = ::read(fd, buf + used, cap - used);
+    if (n <= 0) break;
+    used += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return static_cast<long>(used);
+}
+
+// A whole pseudo-file whose size is not known beforehand (/proc/stat grows with the CPUs).
+std::string read_whole(const char* path) {
+  std::string text;
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return text;
+  std::array<char, 4096> chunk;
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+    if (n <= 0) break;
+    text.append(chunk.data(), static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return text;
+}
+
+// Parses the unsigned number at the front of text (after blanks) and moves past it.
+std::uint64_t take_number(std::string_view& text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  std::uint64_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value);
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  return ec == std::errc() ? value : 0;
+}
+
+// The number after "key" in a "key: value" file (/proc/meminfo, /proc/pid/io).
+std::uint64_t keyed_number(std::string_view text, std::string_view key) {
+  for (std::size_t at = 0; (at = text.find(key, at)) != std::string_view::npos; at += key.size()) {
+    if (at != 0 && text[at - 1] != '\n') continue;
+    std::string_view rest = text.substr(at + key.size());
+    return take_number(rest);
+  }
+  return 0;
+}
+
+void skip_fields(std::string_view& text, int count) {
+  for (int i = 0; i < count; ++i) {
+    const auto start = text.find_first_not_of(' ');
+    const auto end = text.find(' ', start);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end);
+  }
+}
+
+std::uint64_t page_size() {
+  static const auto size = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+  return size;
+}
+
+// Fills the counters from /proc/<pid>/stat. The kernel's short name sits in parentheses and
+// may itself hold blanks or parentheses, so the fields are read after the last ')'.
+bool parse_stat(std::string_view stat, ProcessReading& p, std::string_view& shortName) {
+  const auto open = stat.find('(');
+  const auto close = stat.rfind(')');
+  if (open == std::string_view::npos || close == std::string_view::npos || close < open) return false;
+  shortName = stat.substr(open + 1, close - open - 1);
+  std::string_view rest = stat.substr(close + 1);
+  const auto statePos = rest.find_first_not_of(' ');
+  if (statePos == std::string_view::npos) return false;
+  const char state = rest[statePos];
+  p.running = state != 'T' && state != 't';
+  rest.remove_prefix(statePos + 1);
+  skip_fields(rest, 10);  // ppid .. cmajflt
+  const std::uint64_t utime = take_number(rest);
+  const std::uint64_t stime = take_number(rest);
+  p.cpuTime = utime + stime;
+  skip_fields(rest, 6);  // cutime .. itrealvalue
+  p.startTime = take_number(rest);
+  skip_fields(rest, 1);  // vsize
+  p.workingSetBytes = take_number(rest) * page_size();
+  return true;
+}
+
+// "<pid>/<leaf>" in a fixed buffer; pid has at most 10 digits.
+struct PidPath {
+  char text[32];
+  std::size_t base;
+  explicit PidPath(std::string_view pid) : base(pid.size() + 1) {
+    std::memcpy(text, pid.data(), pid.size());
+    text[pid.size()] = '/';
+  }
+  const char* operator()(std::string_view leaf) {
+    std::memcpy(text + base, leaf.data(), leaf.size());
+    text[base + leaf.size()] = '\0';
+    return text;
+  }
+};
+
+// The executable's file name, which is what a user knows the program by; the kernel's short
+// name (cut to 15 bytes, or no executable at all for kernel threads) only as a fallback.
+std::string process_name(int proc, PidPath& path, std::string_view shortName) {
+  std::array<char, PATH_MAX> target;
+  const ssize_t n = ::readlinkat(proc, path("exe"), target.data(), target.size());
+  if (n > 0 && static_cast<std::size_t>(n) < target.size()) {
+    std::string_view exe(target.data(), static_cast<std::size_t>(n));
+    constexpr std::string_view deleted = " (deleted)";
+    if (exe.ends_with(deleted)) exe.remove_suffix(deleted.size());
+    const auto slash = exe.rfind('/');
+    if (slash != std::string_view::npos) exe.remove_prefix(slash + 1);
+    if (!exe.empty()) return std::string(exe);
+  }
+  return std::string(shortName);
+}
+
+}  // namespace
+
+MemoryReading read_memory() {
+  std::array<char, 8192> buf;
+  const long n = read_at(AT_FDCWD, "/proc/meminfo", buf.data(), buf.size());
+  if (n <= 0) return {};
+  const std::string_view text(buf.data(), static_cast<std::size_t>(n));
+  MemoryReading m;
+  m.totalBytes = keyed_number(text, "MemTotal:") * 1024;
+  m.availableBytes = keyed_number(text, "MemAvailable:") * 1024;
+  if (m.availableBytes > m.totalBytes) m.availableBytes = m.totalBytes;
+  return m;
+}
+
+CpuReading read_cpu() {
+  const std::string text = read_whole("/proc/stat");
+  CpuReading cpu;
+  std::string_view rest(text);
+  while (rest.starts_with("cpu")) {
+    const auto eol = rest.find('\n');
+    std::string_view line = rest.substr(0, eol);
+    rest.remove_prefix(eol == std::string_view::npos ? rest.size() : eol + 1);
+    if (line.size() > 3 && line[3] >= '0' && line[3] <= '9') {
+      ++cpu.processors;
+      continue;
+    }
+    line.remove_prefix(3);
+    // user nice system idle iowait irq softirq steal; guest time is already inside user.
+    std::uint64_t fields[8] = {};
+    for (auto& f : fields) f = take_number(line);
+    std::uint64_t total = 0;
+    for (auto f : fields) total += f;
+    cpu.total = total;
+    cpu.busy = total - fields[3] - fields[4];
+  }
+  return cpu;
+}
+
+std::vector<ProcessReading> read_processes() {
+  std::vector<ProcessReading> out;
+  DIR* dir = ::opendir("/proc");
+  if (!dir) return out;
+  const int proc = ::dirfd(dir);
+  std::array<char, 1024> stat;
+  std::array<char, 512> io;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view pid(entry->d_name);
+    std::uint32_t id = 0;
+    const auto [end, ec] = std::from_chars(pid.data(), pid.data() + pid.size(), id);
+    if (ec != std::errc() || end != pid.data() + pid.size() || pid.size() > 10) continue;
+
+    PidPath path(pid);
+    const long statLen = read_at(proc, path("stat"), stat.data(), stat.size());
+    if (statLen <= 0) continue;  // gone since the directory was listed
+    ProcessReading p;
+    p.pid = id;
+    std::string_view shortName;
+    if (!parse_stat(std::string_view(stat.data(), static_cast<std::size_t>(statLen)), p, shortName)) continue;
+
+    // Storage traffic, not read()/write() calls: a page-cache hit is not disk work.
+    const long ioLen = read_at(proc, path("io"), io.data(), io.size());
+    if (ioLen > 0) {
+      const std::string_view text(io.data(), static_cast<std::size_t>(ioLen));
+      p.readBytes = keyed_number(text, "read_bytes:");
+      p.writtenBytes = keyed_number(text, "write_bytes:");
+    }
+    p.name = process_name(proc, path, shortName);
+    out.push_back(std::move(p));
+  }
+  ::closedir(dir);
+  return out;
+}
+
+std::vector<InterfaceReading> read_interfaces() {
+  std::vector<InterfaceReading> out;
+  DIR* dir = ::opendir("/sys/class/net");
+  if (!dir) return out;
+  const int net = ::dirfd(dir);
+  std::array<char, 64> buf;
+  std::string path;
+  const auto read_file = [&](const char* leaf) -> std::string_view {
+    const std::string full = path + leaf;
+    const long n = read_at(net, full.c_str(), buf.data(), buf.size() - 1);
+    return n > 0 ? std::string_view(buf.data(), static_cast<std::size_t>(n)) : std::string_view();
+  };
+  while (const dirent* entry = ::readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    path = std::string(entry->d_name) + '/';
+    // Virtual interfaces (bridges, tunnels, veths) have no device; many real NICs in VMs report
+    // no link speed, so the speed does not decide.
+    if (::faccessat(net, (path + "device").c_str(), F_OK, 0) != 0) continue;
+    std::string_view flags = read_file("flags");
+    if (flags.starts_with("0x")) flags.remove_prefix(2);
+    unsigned long flagBits = 0;
+    std::from_chars(flags.data(), flags.data() + flags.size(), flagBits, 16);
+    if (flagBits & IFF_LOOPBACK) continue;
+    if (read_file("operstate").starts_with("down")) continue;
+    InterfaceReading i;
+    i.id = entry->d_name;
+    std::string_view rx = read_file("statistics/rx_bytes");
+    i.receivedBytes = take_number(rx);
+    std::string_view tx = read_file("statistics/tx_bytes");
+    i.sentBytes = take_number(tx);
+    out.push_back(std::move(i));
+  }
+  ::closedir(dir);
+  return out;
+}
+
+}  // namespace orvane::platform

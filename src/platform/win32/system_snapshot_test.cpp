@@ -1,0 +1,57 @@
+#include "platform/system_snapshot.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "lib/command_table.h"
+
+namespace orvane {
+namespace {
+
+// Under Wine the process list holds Wine's own processes and I/O counters and link speeds
+// read 0, so only what Windows itself guarantees is asserted here.
+TEST(Win32SystemSnapshot, MemoryAndProcessorTimeAreRead) {
+  const auto m = platform::read_memory();
+  EXPECT_GT(m.totalBytes, 0u);
+  EXPECT_GT(m.availableBytes, 0u);
+  EXPECT_LE(m.availableBytes, m.totalBytes);
+  const auto cpu = platform::read_cpu();
+  EXPECT_GE(cpu.processors, 1u);
+  EXPECT_GT(cpu.total, 0u);
+  EXPECT_LE(cpu.busy, cpu.total);
+}
+
+TEST(Win32SystemSnapshot, ListsThisProcessWithItsImageName) {
+  const auto list = platform::read_processes();
+  const auto self = std::find_if(list.begin(), list.end(),
+                                 [](const auto& p) { return p.pid == ::GetCurrentProcessId(); });
+  ASSERT_NE(self, list.end());
+  std::string lower = self->name;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  EXPECT_EQ(lower, "orvane_tests.exe");
+  EXPECT_GT(self->workingSetBytes, 0u);
+  EXPECT_GT(self->startTime, 0u);
+}
+
+TEST(Win32SystemSnapshot, CommandsAnswerFromTheRealSource) {
+  SharedMetrics shared;
+  shared.state = make_metrics_state();
+  const auto metrics = run_command(shared, "get_metrics", "");
+  ASSERT_TRUE(metrics && metrics->ok) << (metrics ? metrics->payload : "no reply");
+  const auto m = nlohmann::json::parse(metrics->payload);
+  EXPECT_GT(m["ram"]["totalMb"].get<double>(), 0.0);
+  EXPECT_TRUE(m["gpu"].is_null());
+  const auto processes = run_command(shared, "get_processes", "");
+  ASSERT_TRUE(processes && processes->ok);
+  const auto list = nlohmann::json::parse(processes->payload);
+  EXPECT_TRUE(std::any_of(list.begin(), list.end(), [](const auto& e) {
+    return e["pid"] == ::GetCurrentProcessId() && e["status"] == "running" && e["netMbps"] == 0.0;
+  }));
+}
+
+}  // namespace
+}  // namespace orvane
