@@ -1,9 +1,11 @@
-import { expect, test as base } from "@playwright/test";
+import { expect, test as base, type Page } from "@playwright/test";
 import { artifact } from "./artifacts";
+import { fixed } from "../src/format/number";
 import { StdioBackend } from "./cli";
 
 interface Metrics {
   ram: { usedMb: number; totalMb: number };
+  gpu: { name: string; usagePct: number } | null;
   status: "healthy" | "pressure" | "slowdown";
 }
 
@@ -42,6 +44,13 @@ const test = base.extend<{ backend: StdioBackend }>({
   },
 });
 
+/** The dashboard card with this title. */
+function card(page: Page, title: string) {
+  return page.locator(".card").filter({
+    has: page.locator(".card-title", { hasText: new RegExp(`^${title}$`) }),
+  });
+}
+
 function latestMetrics(backend: StdioBackend): Metrics | null | undefined {
   const calls = backend.calls.filter((c) => c.cmd === "get_metrics");
   const last = calls[calls.length - 1];
@@ -60,10 +69,10 @@ test("the dashboard shows this machine's figures and the badge follows them", as
     .toBeGreaterThan(2);
 
   const metrics = latestMetrics(backend);
-  const memory = page.locator(".card", { hasText: "Memory" }).locator(".card-detail");
+  const memory = card(page, "Memory").locator(".card-detail");
   if (metrics) {
     // The real total, which the demo (16 GB) would not show on most machines.
-    const totalGb = (metrics.ram.totalMb / 1024).toFixed(0);
+    const totalGb = fixed(metrics.ram.totalMb / 1024, 0);
     await expect(memory).toHaveText(new RegExp(` of ${totalGb} GB in use$`));
     await expect
       .poll(async () => {
@@ -72,10 +81,11 @@ test("the dashboard shows this machine's figures and the badge follows them", as
         return status ? shown === BADGE[status.status] : false;
       })
       .toBe(true);
+    const gpu = card(page, "GPU");
+    if (metrics.gpu) await expect(gpu.locator(".card-detail")).toHaveText(metrics.gpu.name);
+    else await expect(gpu).toContainText("No dedicated GPU detected");
     // Several live samples draw a line in the CPU card.
-    await expect(
-      page.locator(".card", { hasText: "Processor usage" }).locator("polyline"),
-    ).toBeVisible();
+    await expect(card(page, "CPU").locator("polyline")).toBeVisible();
   } else {
     // get_metrics is not in this build yet: the page answers with demo data meanwhile.
     await expect(memory).toHaveText(/ of 16 GB in use$/);

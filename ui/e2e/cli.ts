@@ -1,4 +1,5 @@
-import { spawn, type ChildProcessWithoutNullStreams } from "node:child_process";
+import { spawn, type ChildProcessByStdio } from "node:child_process";
+import type { Readable, Writable } from "node:stream";
 import { existsSync } from "node:fs";
 import { createInterface } from "node:readline";
 import { resolve } from "node:path";
@@ -20,13 +21,13 @@ export interface Call {
  */
 export class StdioBackend {
   readonly calls: Call[] = [];
-  private readonly child: ChildProcessWithoutNullStreams;
+  private readonly child: ChildProcessByStdio<Writable, Readable, null>;
   private readonly waiting = new Map<number, (answer: Answer) => void>();
   private nextId = 1;
 
   constructor() {
     if (!existsSync(CLI)) throw new Error(`${CLI} is missing: build the linux preset first`);
-    this.child = spawn(CLI, ["--stdio"], { stdio: ["pipe", "pipe", "pipe"] });
+    this.child = spawn(CLI, ["--stdio"], { stdio: ["pipe", "pipe", "inherit"] });
     createInterface({ input: this.child.stdout }).on("line", (line) => {
       const reply = JSON.parse(line) as { id: number } & Answer;
       const resolveAnswer = this.waiting.get(reply.id);
