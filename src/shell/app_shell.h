@@ -1,0 +1,23 @@
+#pragma once
+
+#include "shell/app_context.h"
+#include "shell/bridge_message.h"
+#include "shell/result.h"
+
+namespace orvane {
+
+// The desktop shell: one native window hosting the web view, the page served from the asset
+// table, and the bridge that delivers each call to the handler on the event-loop thread and
+// sends its answer back. One implementation per OS.
+struct ShellBuilder {
+  bool automation = false;  // started with --automation: a WebDriver session may drive the window
+  CallHandler handler;
+};
+
+// Opens the connection to the desktop and reads the automation switch.
+Result<ShellBuilder> create_shell(int argc, char** argv);
+
+// Opens the window `main` on index.html and runs the event loop until the window closes.
+Result<Done> run_shell(ShellBuilder builder, const AppContext& context);
+
+}  // namespace orvane

@@ -1,0 +1,80 @@
+#include "shell/bridge_message.h"
+
+#include <nlohmann/json.hpp>
+
+#include "shell/json_writer.h"
+
+namespace orvane {
+
+namespace {
+
+// Only these three string members; a token compared in full, whatever its length.
+const std::string* string_member(const nlohmann::json& object, const char* key) {
+  const auto it = object.find(key);
+  return it != object.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
+}
+
+}  // namespace
+
+std::variant<BridgeCall, BridgeRefusal> parse_bridge_message(std::string_view text, std::string_view token) {
+  const auto message = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (message.is_discarded() || !message.is_object() || token.empty()) return BridgeRefusal{};
+  const std::string* sent_token = string_member(message, "token");
+  const std::string* name = string_member(message, "name");
+  const std::string* args = string_member(message, "args");
+  if (sent_token == nullptr || *sent_token != token || name == nullptr || args == nullptr) return BridgeRefusal{};
+  return BridgeCall{*name, *args};
+}
+
+std::string bridge_reply(const CommandReply& reply) {
+  if (reply.ok) return "{\"ok\":" + reply.payload + "}";
+  JsonWriter w;
+  w.begin_object();
+  field(w, "error", reply.payload);
+  w.end_object();
+  return w.take();
+}
+
+std::string bridge_refusal() { return bridge_reply(CommandReply{false, std::string(kRefusedMessage)}); }
+
+std::string answer_bridge_message(std::string_view text, std::string_view token, const CallHandler& handler) {
+  const auto message = parse_bridge_message(text, token);
+  const auto* call = std::get_if<BridgeCall>(&message);
+  if (call == nullptr) return bridge_refusal();
+  const auto reply = handler(call->name, call->argsJson);
+  return bridge_reply(reply ? *reply : CommandReply{false, command_not_found(call->name)});
+}
+
+std::string make_bridge_token(std::random_device& random) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string token;
+  for (int word = 0; word < 4; ++word) {
+    std::uint32_t bits = random();
+    for (int nibble = 0; nibble < 8; ++nibble, bits >>= 4) token += kHex[bits & 0xF];
+  }
+  return token;
+}
+
+std::string bridge_script(std::string_view handler, std::string_view token) {
+  JsonWriter name;
+  name.string(handler);
+  JsonWriter secret;
+  secret.string(token);
+  // Everything the script needs is captured before the page's own scripts run, so nothing
+  // the page later replaces can see the token.
+  return "(() => {\n"
+         "  const handler = window.webkit.messageHandlers[" + name.text() + "];\n"
+         "  const post = handler.postMessage.bind(handler);\n"
+         "  const { stringify, parse } = JSON;\n"
+         "  const token = " + secret.text() + ";\n"
+         "  const invoke = async (name, args) => {\n"
+         "    const text = await post(stringify({ token, name: String(name), args: String(stringify(args ?? {})) }));\n"
+         "    const reply = parse(text);\n"
+         "    if ('error' in reply) throw reply.error;\n"
+         "    return reply.ok;\n"
+         "  };\n"
+         "  Object.defineProperty(window, 'orvane', { value: Object.freeze({ invoke }) });\n"
+         "})();\n";
+}
+
+}  // namespace orvane

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "lib/command_table.h"
+
+namespace orvane {
+
+// One call from the page: {"token": "...", "name": "get_metrics", "args": "<JSON text>"}.
+// The arguments travel as text so the backend decodes them exactly once, in the command.
+struct BridgeCall {
+  std::string name;
+  std::string argsJson;
+};
+
+// Why a message was not delivered. Messages that do not carry this launch's token did not
+// come from Orvane's own page script; they are answered with kRefusedMessage and run nothing.
+struct BridgeRefusal {};
+
+inline constexpr std::string_view kRefusedMessage = "Orvane refused a message that did not come from its own page.";
+
+std::variant<BridgeCall, BridgeRefusal> parse_bridge_message(std::string_view text, std::string_view token);
+
+// Answers one call from the page; nullopt when the name is not a command.
+using CallHandler = std::function<std::optional<CommandReply>(std::string_view name, std::string_view argsJson)>;
+
+// The reply text for one message: the handler's answer, the shell's not-found error for a
+// name that is not a command, or the refusal for a message without this launch's token.
+std::string answer_bridge_message(std::string_view text, std::string_view token, const CallHandler& handler);
+
+// The answer the page-side invoke decodes: {"ok": <value>} or {"error": "<sentence>"}.
+std::string bridge_reply(const CommandReply& reply);
+std::string bridge_refusal();
+
+// 128 random bits as 32 lower-case hex digits, new for every launch.
+std::string make_bridge_token(std::random_device& random);
+
+// The script that defines window.orvane = { invoke(name, args) } in the top frame before any
+// page script runs. Only this script knows the token; handler is the message handler's name.
+std::string bridge_script(std::string_view handler, std::string_view token);
+
+}  // namespace orvane

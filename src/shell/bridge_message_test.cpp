@@ -1,0 +1,83 @@
+#include "shell/bridge_message.h"
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+namespace orvane {
+namespace {
+
+constexpr std::string_view kToken = "0123456789abcdef0123456789abcdef";
+
+TEST(BridgeMessage, DeliversOnlyWellFormedMessagesCarryingThisLaunchesToken) {
+  const auto call = parse_bridge_message(
+      R"({"token":"0123456789abcdef0123456789abcdef","name":"end_task","args":"{\"pid\":7}","extra":1})", kToken);
+  ASSERT_TRUE(std::holds_alternative<BridgeCall>(call));
+  EXPECT_EQ(std::get<BridgeCall>(call).name, "end_task");
+  EXPECT_EQ(std::get<BridgeCall>(call).argsJson, R"({"pid":7})");
+
+  for (std::string_view forged : {
+           R"({"name":"get_metrics","args":"{}"})",
+           R"({"token":"","name":"get_metrics","args":"{}"})",
+           R"({"token":"0123456789abcdef0123456789abcdee","name":"get_metrics","args":"{}"})",
+           R"({"token":"0123456789abcdef0123456789abcdef0","name":"get_metrics","args":"{}"})",
+           R"({"token":"0123456789abcdef","name":"get_metrics","args":"{}"})",
+           R"({"token":["0123456789abcdef0123456789abcdef"],"name":"get_metrics","args":"{}"})",
+           R"({"token":"0123456789abcdef0123456789abcdef","name":7,"args":"{}"})",
+           R"({"token":"0123456789abcdef0123456789abcdef","name":"get_metrics","args":{}})",
+           R"({"token":"0123456789abcdef0123456789abcdef","name":"get_metrics"})",
+           R"(["0123456789abcdef0123456789abcdef","get_metrics","{}"])",
+           R"("0123456789abcdef0123456789abcdef")",
+           "{\"token\":\"0123456789abcdef0123456789abcdef\",",
+           "",
+       }) {
+    EXPECT_TRUE(std::holds_alternative<BridgeRefusal>(parse_bridge_message(forged, kToken))) << forged;
+  }
+  // Without a token of its own the shell trusts nobody.
+  EXPECT_TRUE(std::holds_alternative<BridgeRefusal>(
+      parse_bridge_message(R"({"token":"","name":"get_metrics","args":"{}"})", "")));
+}
+
+TEST(BridgeMessage, AnswersCarryTheValueOrTheSentenceUnchanged) {
+  int calls = 0;
+  const CallHandler handler = [&](std::string_view name, std::string_view args) -> std::optional<CommandReply> {
+    ++calls;
+    if (name == "get_metrics") return CommandReply{true, R"({"cpu":12.5})"};
+    if (name == "end_task") return CommandReply{false, "Access is denied. (os error 5) — \"quoted\"\n" + std::string(args)};
+    return std::nullopt;
+  };
+  const auto message = [](std::string_view name, std::string_view args) {
+    return R"({"token":"0123456789abcdef0123456789abcdef","name":")" + std::string(name) + R"(","args":")" +
+           std::string(args) + R"("})";
+  };
+  EXPECT_EQ(answer_bridge_message(message("get_metrics", ""), kToken, handler), R"({"ok":{"cpu":12.5}})");
+  EXPECT_EQ(answer_bridge_message(message("end_task", "{}"), kToken, handler),
+            R"({"error":"Access is denied. (os error 5) — \"quoted\"\n{}"})");
+  EXPECT_EQ(answer_bridge_message(message("kill", "{}"), kToken, handler), R"({"error":"command kill not found"})");
+  EXPECT_EQ(calls, 3);
+  EXPECT_EQ(answer_bridge_message(R"({"name":"get_metrics","args":""})", kToken, handler),
+            R"({"error":"Orvane refused a message that did not come from its own page."})");
+  EXPECT_EQ(calls, 3) << "a refused message must run nothing";
+}
+
+TEST(BridgeMessage, TokensAreLongHexAndNewEveryLaunch) {
+  std::random_device random;
+  std::set<std::string> seen;
+  for (int i = 0; i < 16; ++i) {
+    const std::string token = make_bridge_token(random);
+    EXPECT_EQ(token.size(), 32u);
+    EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos) << token;
+    seen.insert(token);
+  }
+  EXPECT_EQ(seen.size(), 16u);
+}
+
+TEST(BridgeMessage, ScriptEmbedsTokenAndHandlerAsStringLiterals) {
+  const std::string script = bridge_script("orvane", kToken);
+  EXPECT_NE(script.find(R"(window.webkit.messageHandlers["orvane"])"), std::string::npos);
+  EXPECT_NE(script.find(R"(const token = "0123456789abcdef0123456789abcdef";)"), std::string::npos);
+  EXPECT_NE(script.find("Object.defineProperty(window, 'orvane'"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orvane
