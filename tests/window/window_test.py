@@ -1,0 +1,270 @@
+#!/usr/bin/env python3
+"""The real Orvane window, driven through WebKitWebDriver under the lane's X server.
+
+    window_test.py <path to build/linux/orvane> <artefact folder>
+
+Checks that the page comes from the asset table, deep links answer index.html, the bridge
+round trip works, and that nothing but Orvane's own page reaches the backend: a forged
+message, a foreign frame, a foreign navigation and a foreign window are each refused.
+"""
+import http.server
+import json
+import os
+import sys
+import tempfile
+import threading
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from webdriver import Driver, WebDriverError, alive, app_process, process_tree  # noqa: E402
+
+APP = os.path.abspath(sys.argv[1])
+ARTEFACTS = os.path.abspath(sys.argv[2])
+NOT_BUILT = "get_metrics is not available in this build yet."
+
+
+class ForeignSite:
+    """A page on another origin; it must never be asked for anything."""
+
+    def __init__(self):
+        self.requests = []
+        site = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            def do_GET(self):
+                site.requests.append(self.path)
+                body = (b"<script>window.webkit && window.webkit.messageHandlers.orvane.postMessage("
+                        b"JSON.stringify({name:'get_metrics',args:'{}'}))</script>")
+                self.send_response(200)
+                self.send_header("Content-Type", "text/html")
+                self.end_headers()
+                self.wfile.write(body)
+
+            def log_message(self, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}"
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.server.shutdown()
+
+
+failures = []
+
+
+def check(name, fn):
+    try:
+        fn()
+        print(f"  ok   {name}")
+    except Exception:  # noqa: BLE001 - every failure is reported, the run goes on
+        failures.append(name)
+        print(f"  FAIL {name}")
+        traceback.print_exc(file=sys.stdout)
+
+
+def expect(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def wait_ready(session):
+    session.wait_for("return document.readyState === 'complete' && !!window.orvane && document.title === 'Orvane';")
+
+
+def settle(session, script, *args):
+    """Runs an invoke-style call in the page: {'ok': value} or {'error': rejection}."""
+    return session.run_async(f"try {{ return {{ ok: await ({script}) }}; }} catch (e) {{ return {{ error: e }}; }}", *args)
+
+
+def main():
+    home = tempfile.mkdtemp(prefix="orvane-window-")
+    env = dict(os.environ, XDG_DATA_HOME=f"{home}/data", XDG_CACHE_HOME=f"{home}/cache",
+               XDG_CONFIG_HOME=f"{home}/config", NO_AT_BRIDGE="1")
+    foreign = ForeignSite()
+    driver = Driver(env)
+    session = driver.session(APP, ["--automation"])
+    wait_ready(session)
+    app = app_process(driver, APP)
+    print(f"Orvane window up (pid {app}); page at {session.url()}")
+
+    def page_from_asset_table():
+        expect(session.url() == "orvane://app/index.html", session.url())
+        head = session.run_async("""
+            const r = await fetch('/index.html');
+            return { status: r.status, type: r.headers.get('Content-Type'),
+                     csp: r.headers.get('Content-Security-Policy'), text: await r.text() };""")
+        expect(head["status"] == 200, head)
+        expect(head["type"] == "text/html; charset=utf-8", head["type"])
+        for rule in ("script-src 'self'", "frame-src 'none'", "default-src 'none'"):
+            expect(rule in (head["csp"] or ""), f"CSP lacks {rule}: {head['csp']}")
+        expect("<title>Orvane</title>" in head["text"], head["text"][:200])
+        # Every script and stylesheet the document names is served with its own type.
+        assets = session.run_async("""
+            const urls = [...document.querySelectorAll('script[src], link[rel=stylesheet]')]
+                .map((e) => e.src || e.href);
+            return Promise.all(urls.map(async (u) => {
+              const r = await fetch(u);
+              return [u, r.status, r.headers.get('Content-Type')];
+            }));""")
+        expect(assets, "the document names no scripts or styles")
+        for url, status, kind in assets:
+            expect(url.startswith("orvane://app/") and status == 200, (url, status))
+            expect(kind.startswith("text/javascript") or kind.startswith("text/css"), (url, kind))
+
+    def deep_link_answers_index():
+        session.navigate("orvane://app/timeline/replay/42?from=test")
+        wait_ready(session)
+        expect(session.url() == "orvane://app/timeline/replay/42?from=test", session.url())
+        same = session.run_async("""
+            const [a, b] = await Promise.all(['/index.html', '/no/such/file.js'].map((p) => fetch(p)));
+            return [a.headers.get('Content-Type'), b.headers.get('Content-Type'),
+                    (await a.text()) === (await b.text())];""")
+        expect(same == ["text/html; charset=utf-8", "text/html; charset=utf-8", True], same)
+
+    def bridge_round_trip():
+        metrics = settle(session, "window.orvane.invoke('get_metrics')")
+        if "error" in metrics:
+            expect(metrics["error"] == NOT_BUILT, metrics)
+            print("       (get_metrics answers that it is not built yet)")
+        else:
+            value = metrics["ok"]
+            expect(isinstance(value, dict) and {"cpu", "ram", "disk", "network", "status"} <= set(value), value)
+        unknown = settle(session, "window.orvane.invoke('no_such_command', {})")
+        expect(unknown == {"error": "command no_such_command not found"}, unknown)
+        for args, detail in (({"pid": -1}, "integer `-1`"), ({"pid": "12"}, 'string "12"'), ({}, "missing")):
+            bad = settle(session, "window.orvane.invoke('end_task', arguments[0])", args)
+            expect(str(bad.get("error", "")).startswith("invalid args `pid` for command `end_task`: "), bad)
+            expect(detail in bad["error"], bad)
+        # The bridge object cannot be swapped by a later script.
+        kept = session.run("window.orvane = null; return typeof window.orvane.invoke;")
+        expect(kept == "function", kept)
+
+    def forged_message_refused():
+        forged = session.run_async("""
+            const post = (m) => window.webkit.messageHandlers.orvane.postMessage(m);
+            const args = '{}';
+            return Promise.all([
+              post(JSON.stringify({ name: 'get_metrics', args })),
+              post(JSON.stringify({ token: '0'.repeat(32), name: 'get_metrics', args })),
+              post(JSON.stringify({ token: '', name: 'get_metrics', args })),
+              post({ token: 'x', name: 'get_metrics', args }),
+              post('not json'),
+            ].map((p) => p.then(JSON.parse)));""")
+        refused = {"error": "Orvane refused a message that did not come from its own page."}
+        expect(forged == [refused] * 5, forged)
+
+    def foreign_frame_blocked():
+        before = len(foreign.requests)
+        outcome = session.run_async("""
+            const seen = [];
+            document.addEventListener('securitypolicyviolation', (e) => seen.push(e.effectiveDirective));
+            for (const src of [arguments[0] + '/frame', '/index.html']) {
+              const frame = document.createElement('iframe');
+              frame.src = src;
+              document.body.append(frame);
+            }
+            await new Promise((r) => setTimeout(r, 1500));
+            const frames = [...document.querySelectorAll('iframe')];
+            const reached = frames.map((f) => { try { return !!f.contentWindow.orvane; } catch { return 'cross-origin'; } });
+            frames.forEach((f) => f.remove());
+            return { seen, reached };""", foreign.url)
+        expect(len(foreign.requests) == before, f"the foreign site was asked for {foreign.requests[before:]}")
+        expect(outcome["seen"].count("frame-src") == 2, outcome)
+        expect(True not in outcome["reached"], outcome)
+
+    def inline_script_and_eval_blocked():
+        outcome = session.run_async("""
+            const s = document.createElement('script');
+            s.textContent = 'window.inlineRan = true';
+            document.body.append(s);
+            let evalRan = false;
+            try { evalRan = eval('true'); } catch { }
+            await new Promise((r) => setTimeout(r, 100));
+            return { inline: window.inlineRan === true, evalRan };""")
+        expect(outcome == {"inline": False, "evalRan": False}, outcome)
+
+    def foreign_navigation_blocked():
+        before = len(foreign.requests)
+        start = session.url()
+        session.run(f"location.href = {json.dumps(foreign.url + '/navigated')};")
+        time.sleep(1.0)
+        try:
+            session.navigate(foreign.url + "/driver")
+        except WebDriverError as e:
+            print(f"       (driver navigation refused: {e.error})")
+        opened = session.run(f"return window.open({json.dumps(foreign.url + '/popup')}) === null;")
+        session.run(f"""const a = document.createElement('a');
+                        a.href = {json.dumps(foreign.url + '/link')}; a.target = '_blank';
+                        document.body.append(a); a.click(); a.remove();""")
+        time.sleep(1.0)
+        expect(len(foreign.requests) == before, f"the foreign site was asked for {foreign.requests[before:]}")
+        expect(session.url() == start, session.url())
+        expect(opened, "window.open returned a window")
+        expect(len(session.call("GET", "/window/handles")) == 1, "a second window opened")
+        expect(session.run("return !!window.orvane;"), "the bridge is gone")
+
+    def window_geometry():
+        rect = session.call("GET", "/window/rect")
+        expect((rect["width"], rect["height"]) == (1280, 800), rect)
+        session.call("POST", "/window/rect", {"width": 500, "height": 400})
+        small = session.call("GET", "/window/rect")
+        expect(small["width"] >= 900 and small["height"] >= 620, small)
+        session.call("POST", "/window/rect", {"width": 1280, "height": 800})
+
+    def screenshot():
+        session.navigate("orvane://app/index.html")
+        wait_ready(session)
+        time.sleep(2.5)  # two refresh rounds, so live figures are on screen
+        path = os.path.join(ARTEFACTS, "window.png")
+        session.screenshot(path)
+        with open(path, "rb") as f:
+            expect(f.read(8) == b"\x89PNG\r\n\x1a\n", "the screenshot is not a PNG")
+        print(f"       screenshot: {path}")
+
+    def storage_persists_and_close_leaves_nothing():
+        nonlocal session
+        marker = f"kept-{os.getpid()}-{time.time()}"
+        session.run("localStorage.setItem('orvane.windowTest', arguments[0]);", marker)
+        tree = process_tree(app)
+        session.end()
+        deadline = time.monotonic() + 15
+        while any(alive(pid) for pid in tree) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        left = [pid for pid in tree if alive(pid)]
+        expect(not left, f"processes left after the window closed: {left}")
+        session = driver.session(APP, ["--automation"])
+        wait_ready(session)
+        kept = session.run("return localStorage.getItem('orvane.windowTest');")
+        expect(kept == marker, f"stored {marker!r}, read {kept!r} after a restart")
+        expect(os.path.isdir(f"{home}/data/orvane"), "nothing stored under XDG_DATA_HOME/orvane")
+
+    try:
+        check("the page loads from the asset table with its types and policy", page_from_asset_table)
+        check("a deep link is answered with index.html", deep_link_answers_index)
+        check("invoke answers, rejects unknown commands and bad arguments", bridge_round_trip)
+        check("a message without this launch's token is refused", forged_message_refused)
+        check("foreign and same-scheme frames are blocked", foreign_frame_blocked)
+        check("inline script and eval are blocked", inline_script_and_eval_blocked)
+        check("navigation and new windows to another origin are blocked", foreign_navigation_blocked)
+        check("the window opens at 1280x800 and stays at least 900x620", window_geometry)
+        check("a screenshot of the window is saved", screenshot)
+        check("local storage survives a restart; closing leaves no process", storage_persists_and_close_leaves_nothing)
+    finally:
+        try:
+            session.end()
+        except Exception:  # noqa: BLE001 - the session may already be gone
+            pass
+        driver.close()
+        foreign.close()
+    if failures:
+        print(f"{len(failures)} window check(s) failed")
+        return 1
+    print("All window checks passed.")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
