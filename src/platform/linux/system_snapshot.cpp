@@ -20,11 +20,15 @@ namespace {
 long read_at(int dir, const char* path, char* buf, std::size_t cap) {
   const int fd = ::openat(dir, path, O_RDONLY | O_CLOEXEC);
   if (fd < 0) return -1;
+  // A pseudo-file that fits is produced whole by the first read; a short read is its end,
+  // so no second read is spent to learn that.
   std::size_t used = 0;
   while (used < cap) {
-    const ssize_t n = ::read(fd, buf + used, cap - used);
+    const std::size_t want = cap - used;
+    const ssize_t n = ::read(fd, buf + used, want);
     if (n <= 0) break;
     used += static_cast<std::size_t>(n);
+    if (static_cast<std::size_t>(n) < want) break;
   }
   ::close(fd);
   return static_cast<long>(used);
