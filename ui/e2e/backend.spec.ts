@@ -44,6 +44,9 @@ const test = base.extend<{ backend: StdioBackend }>({
   },
 });
 
+// A sparkline line through at least two samples (a flat line has no height, so no "visible").
+const TWO_POINTS = /^\S+ \S+/;
+
 /** The dashboard card with this title. */
 function card(page: Page, title: string) {
   return page.locator(".card").filter({
@@ -85,7 +88,7 @@ test("the dashboard shows this machine's figures and the badge follows them", as
     if (metrics.gpu) await expect(gpu.locator(".card-detail")).toHaveText(metrics.gpu.name);
     else await expect(gpu).toContainText("No dedicated GPU detected");
     // Several live samples draw a line in the CPU card.
-    await expect(card(page, "CPU").locator("polyline")).toBeVisible();
+    await expect(card(page, "CPU").locator("polyline")).toHaveAttribute("points", TWO_POINTS);
   } else {
     // get_metrics is not in this build yet: the page answers with demo data meanwhile.
     await expect(memory).toHaveText(/ of 16 GB in use$/);

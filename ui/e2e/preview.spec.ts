@@ -67,13 +67,21 @@ test("a stored interval that is not a choice reads as Normal", async ({ page }) 
 test("the dashboard at 1280 × 800", async ({ page }) => {
   await page.setViewportSize({ width: 1280, height: 800 });
   // A few samples so the sparklines have a line to draw.
-  await expect(page.locator(".card").nth(2).locator("polyline")).toBeVisible({ timeout: 8000 });
+  await expect(page.locator(".card").nth(2).locator("polyline")).toHaveAttribute(
+    "points",
+    /^\S+ \S+ \S+/,
+    { timeout: 10_000 },
+  );
   await page.screenshot({ path: artifact("dashboard-1280x800.png") });
 });
 
 test("the dashboard at 900 × 620", async ({ page }) => {
   await page.setViewportSize({ width: 900, height: 620 });
-  await expect(page.locator(".card").nth(2).locator("polyline")).toBeVisible({ timeout: 8000 });
+  await expect(page.locator(".card").nth(2).locator("polyline")).toHaveAttribute(
+    "points",
+    /^\S+ \S+ \S+/,
+    { timeout: 10_000 },
+  );
   await expect(page.locator(".sidebar")).toHaveCSS("width", "64px");
   await page.screenshot({ path: artifact("dashboard-900x620.png") });
 });
