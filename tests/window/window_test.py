@@ -21,7 +21,6 @@ from webdriver import Driver, WebDriverError, alive, app_process, process_tree  
 
 APP = os.path.abspath(sys.argv[1])
 ARTEFACTS = os.path.abspath(sys.argv[2])
-NOT_BUILT = "get_metrics is not available in this build yet."
 
 
 class ForeignSite:
@@ -126,12 +125,10 @@ def main():
 
     def bridge_round_trip():
         metrics = settle(session, "window.orvane.invoke('get_metrics')")
-        if "error" in metrics:
-            expect(metrics["error"] == NOT_BUILT, metrics)
-            print("       (get_metrics answers that it is not built yet)")
-        else:
-            value = metrics["ok"]
-            expect(isinstance(value, dict) and {"cpu", "ram", "disk", "network", "status"} <= set(value), value)
+        value = metrics.get("ok")
+        expect(isinstance(value, dict) and list(value) == ["cpu", "ram", "disk", "network", "gpu", "status"], metrics)
+        expect(0 <= value["cpu"] <= 100 and value["ram"]["totalMb"] > 0, value)
+        expect(value["status"] in ("healthy", "pressure", "slowdown"), value)
         unknown = settle(session, "window.orvane.invoke('no_such_command', {})")
         expect(unknown == {"error": "command no_such_command not found"}, unknown)
         for args, detail in (({"pid": -1}, "integer `-1`"), ({"pid": "12"}, 'string "12"'), ({}, "missing")):
