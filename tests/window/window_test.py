@@ -80,7 +80,7 @@ def settle(session, script, *args):
 
 def main():
     home = tempfile.mkdtemp(prefix="orvane-window-")
-    env = dict(os.environ, XDG_DATA_HOME=f"{home}/data", XDG_CACHE_HOME=f"{home}/cache",
+    env = dict(os.environ, HOME=home, XDG_DATA_HOME=f"{home}/data", XDG_CACHE_HOME=f"{home}/cache",
                XDG_CONFIG_HOME=f"{home}/config", NO_AT_BRIDGE="1")
     foreign = ForeignSite()
     driver = Driver(env)
@@ -126,7 +126,8 @@ def main():
     def bridge_round_trip():
         metrics = settle(session, "window.orvane.invoke('get_metrics')")
         value = metrics.get("ok")
-        expect(isinstance(value, dict) and list(value) == ["cpu", "ram", "disk", "network", "gpu", "status"], metrics)
+        # Key order does not survive the driver's own serialisation; the set of keys does.
+        expect(isinstance(value, dict) and set(value) == {"cpu", "ram", "disk", "network", "gpu", "status"}, metrics)
         expect(0 <= value["cpu"] <= 100 and value["ram"]["totalMb"] > 0, value)
         expect(value["status"] in ("healthy", "pressure", "slowdown"), value)
         unknown = settle(session, "window.orvane.invoke('no_such_command', {})")
@@ -203,6 +204,23 @@ def main():
         expect(len(session.call("GET", "/window/handles")) == 1, "a second window opened")
         expect(session.run("return !!window.orvane;"), "the bridge is gone")
 
+    def generated_file_downloads():
+        name = "orvane-window-test-2026-12-15.txt"
+        session.run("""const url = URL.createObjectURL(new Blob(['exported'], { type: 'text/plain' }));
+                       const a = document.createElement('a');
+                       a.href = url; a.download = arguments[0];
+                       document.body.append(a); a.click(); a.remove();""", name)
+        # Without a configured download folder WebKit saves into the home folder.
+        places = [os.path.join(home, name), os.path.join(home, "Downloads", name)]
+        deadline = time.monotonic() + 15
+        while not any(os.path.exists(p) for p in places) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        saved = [p for p in places if os.path.exists(p)]
+        expect(saved, "the download never arrived")
+        with open(saved[0]) as f:
+            expect(f.read() == "exported", "the download's content differs")
+        expect(session.url().startswith("orvane://app/"), session.url())
+
     def window_geometry():
         rect = session.call("GET", "/window/rect")
         expect((rect["width"], rect["height"]) == (1280, 800), rect)
@@ -246,6 +264,7 @@ def main():
         check("foreign and same-scheme frames are blocked", foreign_frame_blocked)
         check("inline script and eval are blocked", inline_script_and_eval_blocked)
         check("navigation and new windows to another origin are blocked", foreign_navigation_blocked)
+        check("a file the page generates downloads", generated_file_downloads)
         check("the window opens at 1280x800 and stays at least 900x620", window_geometry)
         check("a screenshot of the window is saved", screenshot)
         check("local storage survives a restart; closing leaves no process", storage_persists_and_close_leaves_nothing)
