@@ -93,6 +93,8 @@ bool parse_stat(std::string_view stat, ProcessReading& p, std::string_view& shor
   const auto statePos = rest.find_first_not_of(' ');
   if (statePos == std::string_view::npos) return false;
   const char state = rest[statePos];
+  // A zombie has exited; only its parent has not collected it yet.
+  if (state == 'Z' || state == 'X') return false;
   p.running = state != 'T' && state != 't';
   rest.remove_prefix(statePos + 1);
   skip_fields(rest, 10);  // ppid .. cmajflt
