@@ -9,15 +9,15 @@ extern char** environ;
 
 namespace orvane::platform {
 
-// Test helper: a `sleep 60` child that is killed and collected if a test leaves it behind.
+// Test helper: a `sleep 60` child (or another sleep program at the given path) that is
+// killed and collected if a test leaves it behind.
 struct SleepingChild {
   pid_t pid = -1;
 
-  SleepingChild() {
-    char sleep[] = "sleep";
+  explicit SleepingChild(const char* program = "sleep") {
     char seconds[] = "60";
-    char* argv[] = {sleep, seconds, nullptr};
-    if (posix_spawnp(&pid, "sleep", nullptr, nullptr, argv, environ) != 0) pid = -1;
+    char* argv[] = {const_cast<char*>(program), seconds, nullptr};
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) pid = -1;
   }
   SleepingChild(const SleepingChild&) = delete;
   SleepingChild& operator=(const SleepingChild&) = delete;

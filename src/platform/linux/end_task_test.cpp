@@ -1,0 +1,101 @@
+#include "control/end_task.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "lib/command_table.h"
+#include "platform/linux/sleeping_child.h"
+#include "telemetry/processes.h"
+
+namespace orvane {
+namespace {
+
+struct EndTaskLinux : testing::Test {
+  SharedMetrics shared;
+
+  void SetUp() override { shared.state = make_metrics_state(); }
+
+  bool listed(pid_t pid) {
+    const auto reply = run_command(shared, "get_processes", "");
+    if (!reply || !reply->ok) return false;
+    for (const auto& row : nlohmann::json::parse(reply->payload)) {
+      if (row.at("pid") == pid) return true;
+    }
+    return false;
+  }
+
+  std::string name_of(std::uint32_t pid) {
+    const auto name = with_metrics(shared, [pid](MetricsState& state) {
+      refresh_processes(state);
+      return process_name(state, pid).value_or("");
+    });
+    return std::get<std::string>(name);
+  }
+
+  std::string refusal(std::uint32_t pid) {
+    const auto result = end_task(shared, pid);
+    return failed(result) ? std::get<Failure>(result).message : "ended";
+  }
+};
+
+TEST_F(EndTaskLinux, EndsAChildAndTheVeryNextListLacksIt) {
+  platform::SleepingChild child;
+  ASSERT_GT(child.pid, 0);
+  ASSERT_TRUE(listed(child.pid));
+  const auto reply = run_command(shared, "end_task", R"({"pid":)" + std::to_string(child.pid) + "}");
+  ASSERT_TRUE(reply);
+  EXPECT_TRUE(reply->ok) << reply->payload;
+  EXPECT_EQ(reply->payload, "null");
+  // Asked well within the 0.25 s floor of the refresh that end_task made.
+  EXPECT_FALSE(listed(child.pid));
+  const int status = child.reap();
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+}
+
+TEST_F(EndTaskLinux, RefusesInitKernelThreadsAndOrvaneItself) {
+  const std::string init = name_of(1);
+  ASSERT_FALSE(init.empty());
+  EXPECT_EQ(refusal(1), "protected process: " + init + " is owned by Windows, so Orvane will not end it.");
+  EXPECT_EQ(refusal(static_cast<std::uint32_t>(getpid())),
+            "protected process: that is Orvane itself, so Orvane will not end it.");
+  std::ifstream comm("/proc/2/comm");
+  std::string kthreadd;
+  if (std::getline(comm, kthreadd) && kthreadd == "kthreadd") {
+    EXPECT_EQ(refusal(2), "protected process: kthreadd is owned by Windows, so Orvane will not end it.");
+  }
+}
+
+TEST_F(EndTaskLinux, RefusesAnotherProcessRunningOrvanesExecutableName) {
+  const auto folder = std::filesystem::temp_directory_path() / ("orvane-end-task-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const auto twin = folder / "orvane_tests";
+  std::filesystem::copy_file("/bin/sleep", twin, std::filesystem::copy_options::overwrite_existing);
+  {
+    platform::SleepingChild child(twin.c_str());
+    ASSERT_GT(child.pid, 0);
+    EXPECT_EQ(refusal(static_cast<std::uint32_t>(child.pid)),
+              "protected process: orvane_tests is a protected Windows or Orvane process, so Orvane will not end it.");
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(EndTaskLinux, AVanishedPidIsNotFound) {
+  platform::SleepingChild child;
+  ASSERT_GT(child.pid, 0);
+  const auto pid = static_cast<std::uint32_t>(child.pid);
+  kill(child.pid, SIGKILL);
+  child.reap();
+  EXPECT_EQ(refusal(pid), "process not found: it may have already closed.");
+}
+
+}  // namespace
+}  // namespace orvane
