@@ -1,0 +1,35 @@
+import { test as base } from "@playwright/test";
+import { StdioBackend } from "./cli";
+
+/**
+ * The page as the shell shows it: a bridge object installed before the page's script runs,
+ * forwarded to one real backend process (`orvane-cli --stdio`).
+ */
+export const test = base.extend<{ backend: StdioBackend }>({
+  backend: async ({ page }, use) => {
+    const backend = new StdioBackend();
+    await page.exposeFunction("__orvaneRequest", (cmd: string, args: unknown) =>
+      backend.request(cmd, args),
+    );
+    await page.addInitScript(() => {
+      type Answer = { ok: unknown } | { error: string };
+      const request = (window as unknown as Record<string, unknown>).__orvaneRequest as (
+        cmd: string,
+        args: unknown,
+      ) => Promise<Answer>;
+      window.orvane = {
+        invoke: async (cmd, args) => {
+          const answer = await request(cmd, args ?? {});
+          // The shell rejects with the backend's sentence itself.
+          // eslint-disable-next-line @typescript-eslint/only-throw-error
+          if ("error" in answer) throw answer.error;
+          return answer.ok;
+        },
+      };
+    });
+    await use(backend);
+    backend.close();
+  },
+});
+
+export { expect } from "@playwright/test";
