@@ -25,7 +25,7 @@ test("the analysis page shows the latest diagnosis and the newest ten of the his
     },
     [KEY, JSON.stringify(history)] as const,
   );
-  await page.goto("/");
+  await page.goto("./");
   await openPage(page, "Performance Analysis");
 
   await expect(page.locator(".analysis-score")).toHaveText(/^(85|78)$/);
@@ -72,7 +72,7 @@ test("a history that no longer fits in storage keeps growing in memory", async (
     }
     localStorage.removeItem("slack");
   });
-  await page.goto("/");
+  await page.goto("./");
   await openPage(page, "Performance Analysis");
   const items = page.locator(".analysis-list").nth(1).locator(".analysis-list-item");
   await expect.poll(() => items.count(), { timeout: 10_000 }).toBeGreaterThanOrEqual(3);

@@ -6,7 +6,7 @@ function card(page: import("@playwright/test").Page, title: string) {
 }
 
 test("System Health reads the demo system information", async ({ page }) => {
-  await page.goto("/");
+  await page.goto("./");
   await openPage(page, "System Health");
   await expect(card(page, "Uptime").locator(".card-value")).toHaveText(/^1 day 2 hrs 4[78] min$/);
   await expect(card(page, "Windows version").locator(".card-value")).toHaveText(
@@ -31,7 +31,7 @@ test("System Health reads the demo system information", async ({ page }) => {
 });
 
 test("Hardware Monitor reads the demo hardware status", async ({ page }) => {
-  await page.goto("/");
+  await page.goto("./");
   await openPage(page, "Hardware Monitor");
   await expect(card(page, "Battery").locator(".card-value")).toHaveText("Unavailable");
   await expect(card(page, "Battery").locator(".card-detail")).toHaveText(

@@ -4,8 +4,12 @@ import { openPage } from "./pages-helpers";
 const firstSentence = "These apps launch automatically when Windows starts.";
 
 test("a switch moves at once, says so, and the preview forgets it", async ({ page }) => {
-  await page.goto("/");
+  await page.clock.install();
+  await page.goto("./");
   await openPage(page, "Startup Apps");
+  await expect(page.locator(".startup-item")).toHaveCount(8);
+  // Hold the clock so the toasts stay up however slow this machine is.
+  await page.clock.pauseAt(Date.now() + 10_000);
   const subtitle = page.locator(".page-subtitle");
   await expect(subtitle).toHaveText(
     `${firstSentence} 2 high-impact apps are slowing down your boot.`,
@@ -34,6 +38,8 @@ test("a switch moves at once, says so, and the preview forgets it", async ({ pag
     "Microsoft Teams disabled (browser preview — changes aren't saved).",
   );
 
+  await page.clock.resume();
+  await page.clock.resume();
   await openPage(page, "Dashboard");
   await openPage(page, "Startup Apps");
   await expect(page.getByRole("switch", { name: "Steam" })).toHaveAttribute("aria-checked", "true");
