@@ -84,8 +84,13 @@ def main():
                XDG_CONFIG_HOME=f"{home}/config", NO_AT_BRIDGE="1")
     foreign = ForeignSite()
     driver = Driver(env)
-    session = driver.session(APP, ["--automation"])
-    wait_ready(session)
+    try:
+        session = driver.session(APP, ["--automation"])
+        wait_ready(session)
+    except Exception:
+        driver.close()
+        foreign.close()
+        raise
     app = app_process(driver, APP)
     print(f"Orvane window up (pid {app}); page at {session.url()}")
 
