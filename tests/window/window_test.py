@@ -169,7 +169,9 @@ def main():
               frame.src = src;
               document.body.append(frame);
             }
-            await new Promise((r) => setTimeout(r, 1500));
+            // A loaded machine may report late: wait for both reports, then a little longer.
+            for (let i = 0; i < 100 && seen.length < 2; i++) await new Promise((r) => setTimeout(r, 100));
+            await new Promise((r) => setTimeout(r, 500));
             const frames = [...document.querySelectorAll('iframe')];
             const reached = frames.map((f) => { try { return !!f.contentWindow.orvane; } catch { return 'cross-origin'; } });
             frames.forEach((f) => f.remove());
