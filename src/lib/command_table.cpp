@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "control/end_task.h"
+#include "control/startup_apps.h"
+#include "control/startup_switch.h"
 #include "diagnosis/analyze_system.h"
 #include "shell/command_args.h"
 #include "shell/json_writer.h"
@@ -63,7 +65,7 @@ const std::vector<Command>& table() {
       {"get_hardware_status",
        [](SharedMetrics&, const CommandArgs&) { return not_built("get_hardware_status"); }},
 
-      {"get_startup_apps", [](SharedMetrics&, const CommandArgs&) { return not_built("get_startup_apps"); }},
+      {"get_startup_apps", [](SharedMetrics&, const CommandArgs&) { return reply(list_startup_apps()); }},
 
       {"analyze_system", [](SharedMetrics& shared, const CommandArgs&) { return reply(analyze_system(shared)); }},
 
@@ -73,7 +75,7 @@ const std::vector<Command>& table() {
          if (const auto* f = std::get_if<Failure>(&id)) return rejected(*f);
          auto enabled = args.boolean("enabled", "set_startup_app_enabled");
          if (const auto* f = std::get_if<Failure>(&enabled)) return rejected(*f);
-         return not_built("set_startup_app_enabled");
+         return reply(set_startup_app_enabled(std::get<std::string>(id), std::get<bool>(enabled)));
        }},
 
       {"end_task",

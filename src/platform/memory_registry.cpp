@@ -104,6 +104,11 @@ void MemoryRegistry::refuse(RegistryRoot root, std::u16string_view path, Registr
   refusals_.push_back(Refusal{root, std::u16string(path), what, error});
 }
 
+void MemoryRegistry::refuse_enumeration(RegistryRoot root, std::u16string_view path, std::u16string_view name,
+                                        std::uint32_t error) {
+  enumeration_refusals_.push_back(EnumerationRefusal{root, std::u16string(path), std::u16string(name), error});
+}
+
 std::uint32_t MemoryRegistry::refusal(RegistryRoot root, std::u16string_view path, RegistryRefusal what) const {
   for (const auto& r : refusals_) {
     if (r.root == root && r.what == what && same_name(r.path, path)) return r.error;
@@ -146,7 +151,11 @@ std::uint32_t MemoryRegistry::enum_value(std::uintptr_t handle, std::uint32_t in
   const Key* key = key_of(handle);
   if (!key) return kErrorInvalidHandle;
   if (index >= key->values.size()) return kErrorNoMoreItems;
-  out = RegistryValueInfo{key->values[index].name, key->values[index].value.type};
+  const auto& value = key->values[index];
+  for (const auto& r : enumeration_refusals_) {
+    if (r.root == key->root && same_name(r.path, key->path) && same_name(r.name, value.name)) return r.error;
+  }
+  out = RegistryValueInfo{value.name, value.value.type};
   return kErrorSuccess;
 }
 

@@ -40,6 +40,9 @@ class MemoryRegistry {
   // Every later call of that kind on the key answers `error`.
   void refuse(RegistryRoot root, std::u16string_view path, RegistryRefusal what,
               std::uint32_t error = kErrorAccessDenied);
+  // Enumerating the named value answers `error` (the value stays readable by name).
+  void refuse_enumeration(RegistryRoot root, std::u16string_view path, std::u16string_view name,
+                          std::uint32_t error);
   // Keys opened and not yet closed.
   std::size_t open_handles() const { return handles_.size(); }
   // Values written through set_value.
@@ -72,6 +75,12 @@ class MemoryRegistry {
     RegistryRefusal what;
     std::uint32_t error;
   };
+  struct EnumerationRefusal {
+    RegistryRoot root;
+    std::u16string path;
+    std::u16string name;
+    std::uint32_t error;
+  };
   struct Handle {
     std::size_t key;
     std::uint32_t access;
@@ -86,6 +95,7 @@ class MemoryRegistry {
 
   std::vector<Key> keys_;
   std::vector<Refusal> refusals_;
+  std::vector<EnumerationRefusal> enumeration_refusals_;
   std::map<std::uintptr_t, Handle> handles_;
   std::uintptr_t next_handle_ = 1;
   std::size_t writes_ = 0;
