@@ -1,7 +1,40 @@
 #include "health/collect_system_info.h"
 
+#include "health/collect_hardware.h"
+#include "health/health_warnings.h"
+#include "health/security_checks.h"
+#include "health/temp_size.h"
+#include "platform/os_version.h"
+#include "platform/volumes.h"
+
 namespace orvane {
 
-SystemInfo collect_system_info(MetricsState&) { return {}; }
+SystemInfo collect_system_info(MetricsState& state) {
+  SystemInfo info;
+  const auto add = [&](std::optional<HealthWarning> w) {
+    if (w) info.warnings.push_back(std::move(*w));
+  };
+  add(memory_warning(refresh_memory(state)));
+  for (const auto& volume : list_volumes()) {
+    auto check = check_volume(volume);
+    add(std::move(check.warning));
+    if (check.space) info.disks.push_back(std::move(*check.space));
+  }
+  info.uptimeSeconds = uptime_seconds();
+  add(uptime_warning(info.uptimeSeconds));
+  info.windowsVersion = windows_version_text(read_os_version());
+  info.tempEstimate = estimate_temp_size();
+  info.securityStatus = read_security_status(process_names(state));
+  info.firewallStatus = read_firewall_status();
+  info.windowsUpdateStatus = read_update_status();
+  info.hardwareStatus = collect_hardware_status();
+  for (auto& w : status_warnings(info.securityStatus, info.firewallStatus, info.windowsUpdateStatus,
+                                 info.hardwareStatus)) {
+    info.warnings.push_back(std::move(w));
+  }
+  info.battery = battery_brief(info.hardwareStatus.battery);
+  info.temperatureC = info.hardwareStatus.cpuTemperature.temperatureC;
+  return info;
+}
 
 }  // namespace orvane

@@ -1,0 +1,44 @@
+// A stand-in powershell.exe for the Windows tests, found first on the search path.
+// ORVANE_FAKE_POWERSHELL chooses what it does:
+//   unset          print nothing and exit 0 (what Wine's own stub does)
+//   print:<text>   print <text> on standard output, exit 0
+//   fail:<text>    print <text> on standard error, exit 1
+//   args           print each argument it was given on its own line, exit 0
+//   hang           never finish
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+
+namespace {
+
+void write(DWORD stream, const std::wstring& text) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
+  DWORD written = 0;
+  WriteFile(GetStdHandle(stream), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+}  // namespace
+
+int main() {
+  wchar_t mode[8192];
+  const DWORD length = GetEnvironmentVariableW(L"ORVANE_FAKE_POWERSHELL", mode, 8192);
+  if (length == 0 || length >= 8192) return 0;
+  const std::wstring m(mode, length);
+  if (m.starts_with(L"print:")) {
+    write(STD_OUTPUT_HANDLE, m.substr(6));
+  } else if (m.starts_with(L"fail:")) {
+    write(STD_ERROR_HANDLE, m.substr(5));
+    return 1;
+  } else if (m == L"args") {
+    int count = 0;
+    wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 1; i < count; ++i) write(STD_OUTPUT_HANDLE, std::wstring(args[i]) + L"\n");
+    LocalFree(args);
+  } else if (m == L"hang") {
+    Sleep(INFINITE);
+  }
+  return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "health/security_status.h"
+
+namespace orvane {
+
+// Whether a process named MsMpEng.exe (ASCII case ignored, whole name) is in the list.
+bool defender_process_running(const std::vector<std::string>& processNames);
+
+// Decision tables over the values read (nullopt: unreadable).
+SecurityStatus security_status_from(std::optional<std::uint32_t> disableRealtimeMonitoring, bool defenderRunning);
+FirewallStatus firewall_status_from(std::optional<bool> domain, std::optional<bool> privateProfile,
+                                    std::optional<bool> publicProfile);
+WindowsUpdateStatus update_status_from(bool rebootSignal, std::optional<std::uint32_t> serviceStart);
+
+SecurityStatus read_security_status(const std::vector<std::string>& processNames);
+FirewallStatus read_firewall_status();
+WindowsUpdateStatus read_update_status();
+
+}  // namespace orvane
