@@ -7,6 +7,8 @@
 #include "control/startup_apps.h"
 #include "control/startup_switch.h"
 #include "diagnosis/analyze_system.h"
+#include "health/collect_hardware.h"
+#include "health/collect_system_info.h"
 #include "shell/command_args.h"
 #include "shell/json_writer.h"
 #include "telemetry/processes.h"
@@ -60,10 +62,12 @@ const std::vector<Command>& table() {
          }));
        }},
 
-      {"get_system_info", [](SharedMetrics&, const CommandArgs&) { return not_built("get_system_info"); }},
+      {"get_system_info",
+       [](SharedMetrics& shared, const CommandArgs&) {
+         return reply(with_metrics(shared, [](MetricsState& state) { return collect_system_info(state); }));
+       }},
 
-      {"get_hardware_status",
-       [](SharedMetrics&, const CommandArgs&) { return not_built("get_hardware_status"); }},
+      {"get_hardware_status", [](SharedMetrics&, const CommandArgs&) { return reply(collect_hardware_status()); }},
 
       {"get_startup_apps", [](SharedMetrics&, const CommandArgs&) { return reply(list_startup_apps()); }},
 
