@@ -24,9 +24,10 @@ SystemInfo collect_system_info(MetricsState& state) {
   add(uptime_warning(info.uptimeSeconds));
   info.windowsVersion = windows_version_text(read_os_version());
   info.tempEstimate = estimate_temp_size();
-  info.securityStatus = read_security_status(process_names(state));
-  info.firewallStatus = read_firewall_status();
-  info.windowsUpdateStatus = read_update_status();
+  const Registry system;
+  info.securityStatus = read_security_status(system, process_names(state));
+  info.firewallStatus = read_firewall_status(system);
+  info.windowsUpdateStatus = read_update_status(system);
   info.hardwareStatus = collect_hardware_status();
   for (auto& w : status_warnings(info.securityStatus, info.firewallStatus, info.windowsUpdateStatus,
                                  info.hardwareStatus)) {

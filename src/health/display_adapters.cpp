@@ -4,6 +4,7 @@
 #include <set>
 
 #include "health/text_trim.h"
+#include "platform/registry_values.h"
 #include "shell/utf.h"
 
 namespace orvane {
@@ -47,6 +48,67 @@ std::vector<GpuInfo> finish_adapters(const std::vector<AdapterCandidate>& found)
   return adapters;
 }
 
-std::vector<GpuInfo> list_display_adapters() { return finish_adapters(pci_display_adapters()); }
+namespace {
+
+constexpr std::u16string_view kVideo = u"SYSTEM\\CurrentControlSet\\Control\\Video";
+
+// Stops a walk over a key that answers nothing but errors (one deleted under us).
+constexpr int kMaxErrorsInARow = 64;
+
+// Calls on_name for each subkey name; a failed step is skipped and enumeration goes on.
+template <class F>
+void each_subkey(const RegistryKey& key, F on_name) {
+  int errors = 0;
+  for (std::uint32_t i = 0; errors < kMaxErrorsInARow; ++i) {
+    auto name = enum_subkey(key, i);
+    if (name.error == kErrorNoMoreItems) return;
+    if (!name.ok()) {
+      ++errors;
+      continue;
+    }
+    errors = 0;
+    on_name(name.value);
+  }
+}
+
+bool digits_only(std::u16string_view name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+std::optional<AdapterCandidate> adapter_at(const Registry& registry, const std::u16string& path) {
+  const auto key = open_key(registry, RegistryRoot::local_machine, path, kKeyRead);
+  if (!key.ok()) return std::nullopt;
+  std::optional<std::string> name;
+  if (const auto raw = query_value(key.value, u"HardwareInformation.AdapterString"); raw.ok()) {
+    name = adapter_string_text(raw.value.data);
+  }
+  if (!name) name = read_registry_text(key.value, u"DriverDesc");
+  if (!name || is_blank(*name)) return std::nullopt;
+  return AdapterCandidate{std::move(*name), read_registry_text(key.value, u"ProviderName")};
+}
+
+}  // namespace
+
+std::vector<AdapterCandidate> video_tree_adapters(const Registry& registry) {
+  std::vector<AdapterCandidate> found;
+  const auto video = open_key(registry, RegistryRoot::local_machine, kVideo, kKeyRead);
+  if (!video.ok()) return found;
+  each_subkey(video.value, [&](const std::u16string& device) {
+    const std::u16string devicePath = std::u16string(kVideo) + u"\\" + device;
+    const auto deviceKey = open_key(registry, RegistryRoot::local_machine, devicePath, kKeyRead);
+    if (!deviceKey.ok()) return;
+    each_subkey(deviceKey.value, [&](const std::u16string& adapter) {
+      if (!digits_only(adapter)) return;
+      if (auto candidate = adapter_at(registry, devicePath + u"\\" + adapter)) found.push_back(std::move(*candidate));
+    });
+  });
+  return found;
+}
+
+std::vector<GpuInfo> list_display_adapters() {
+  auto found = video_tree_adapters(Registry{});
+  for (auto& adapter : pci_display_adapters()) found.push_back(std::move(adapter));
+  return finish_adapters(found);
+}
 
 }  // namespace orvane

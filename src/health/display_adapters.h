@@ -8,6 +8,7 @@
 
 #include "health/hardware_status.h"
 #include "platform/display_adapters.h"
+#include "platform/registry.h"
 
 namespace orvane {
 
@@ -22,6 +23,11 @@ std::string infer_vendor(std::string_view name);
 // once (the first), vendors settled, then sorted by name in byte order.
 std::vector<GpuInfo> finish_adapters(const std::vector<AdapterCandidate>& found);
 
+// Adapters of the registry's Video tree (HKLM\SYSTEM\CurrentControlSet\Control\Video), in
+// enumeration order: name from the adapter string, else the driver description.
+std::vector<AdapterCandidate> video_tree_adapters(const Registry& registry);
+
+// The Video tree's adapters and those on the PCI device tree, finished.
 std::vector<GpuInfo> list_display_adapters();
 
 }  // namespace orvane

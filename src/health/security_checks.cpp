@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "health/text_trim.h"
+#include "platform/registry_values.h"
 #include "shell/number_text.h"
 
 namespace orvane {
@@ -62,13 +63,58 @@ WindowsUpdateStatus update_status_from(bool rebootSignal, std::optional<std::uin
   return {"ok", false, true, "No update reboot-pending signal was found and Windows Update service is enabled."};
 }
 
-// Until the registry reads are in, every value reads as unreadable: the failure path answers.
-SecurityStatus read_security_status(const std::vector<std::string>& processNames) {
-  return security_status_from(std::nullopt, defender_process_running(processNames));
+namespace {
+
+constexpr auto kMachine = RegistryRoot::local_machine;
+
+std::optional<std::uint32_t> machine_dword(const Registry& registry, std::u16string_view path,
+                                           std::u16string_view name) {
+  const auto key = open_key(registry, kMachine, path, kKeyRead);
+  if (!key.ok()) return std::nullopt;
+  return read_registry_dword(key.value, name);
 }
 
-FirewallStatus read_firewall_status() { return firewall_status_from(std::nullopt, std::nullopt, std::nullopt); }
+bool machine_key_exists(const Registry& registry, std::u16string_view path) {
+  return open_key(registry, kMachine, path, kKeyRead).ok();
+}
 
-WindowsUpdateStatus read_update_status() { return update_status_from(false, std::nullopt); }
+bool machine_value_exists(const Registry& registry, std::u16string_view path, std::u16string_view name) {
+  const auto key = open_key(registry, kMachine, path, kKeyRead);
+  return key.ok() && query_value(key.value, name).ok();
+}
+
+std::optional<bool> read_firewall_profile(const Registry& registry, std::u16string_view profile) {
+  const std::u16string path =
+      std::u16string(u"SYSTEM\\CurrentControlSet\\Services\\SharedAccess\\Parameters\\FirewallPolicy") +
+      std::u16string(profile);
+  const auto enabled = machine_dword(registry, path, u"EnableFirewall");
+  if (!enabled) return std::nullopt;
+  return *enabled != 0;
+}
+
+}  // namespace
+
+SecurityStatus read_security_status(const Registry& registry, const std::vector<std::string>& processNames) {
+  return security_status_from(
+      machine_dword(registry, u"SOFTWARE\\Microsoft\\Windows Defender\\Real-Time Protection",
+                    u"DisableRealtimeMonitoring"),
+      defender_process_running(processNames));
+}
+
+FirewallStatus read_firewall_status(const Registry& registry) {
+  return firewall_status_from(read_firewall_profile(registry, u"\\DomainProfile"),
+                              read_firewall_profile(registry, u"\\StandardProfile"),
+                              read_firewall_profile(registry, u"\\PublicProfile"));
+}
+
+WindowsUpdateStatus read_update_status(const Registry& registry) {
+  const bool reboot =
+      machine_key_exists(registry, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\WindowsUpdate\\Auto Update\\RebootRequired") ||
+      machine_key_exists(registry,
+                         u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Component Based Servicing\\RebootPending") ||
+      machine_value_exists(registry, u"SYSTEM\\CurrentControlSet\\Control\\Session Manager",
+                           u"PendingFileRenameOperations");
+  return update_status_from(reboot, machine_dword(registry, u"SYSTEM\\CurrentControlSet\\Services\\wuauserv", u"Start"));
+}
 
 }  // namespace orvane

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "health/security_status.h"
+#include "platform/registry.h"
 
 namespace orvane {
 
@@ -18,8 +19,9 @@ FirewallStatus firewall_status_from(std::optional<bool> domain, std::optional<bo
                                     std::optional<bool> publicProfile);
 WindowsUpdateStatus update_status_from(bool rebootSignal, std::optional<std::uint32_t> serviceStart);
 
-SecurityStatus read_security_status(const std::vector<std::string>& processNames);
-FirewallStatus read_firewall_status();
-WindowsUpdateStatus read_update_status();
+// The three checks over HKEY_LOCAL_MACHINE of `registry`; every failure reads as unreadable.
+SecurityStatus read_security_status(const Registry& registry, const std::vector<std::string>& processNames);
+FirewallStatus read_firewall_status(const Registry& registry);
+WindowsUpdateStatus read_update_status(const Registry& registry);
 
 }  // namespace orvane

@@ -2,11 +2,17 @@
 
 #include <windows.h>
 
+#include "platform/registry.h"
+#include "platform/registry_values.h"
+
 namespace orvane {
 
-// The product name and build are read from the registry once its reads are in; until then
-// the version reads as unknown and the caller answers "Windows".
-OsVersion read_os_version() { return {}; }
+OsVersion read_os_version() {
+  const auto key = open_key(Registry{}, RegistryRoot::local_machine, u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion",
+                            kKeyRead);
+  if (!key.ok()) return {};
+  return {read_registry_text(key.value, u"ProductName"), read_registry_text(key.value, u"CurrentBuildNumber")};
+}
 
 std::uint64_t uptime_seconds() { return GetTickCount64() / 1000; }
 
