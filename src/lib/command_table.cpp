@@ -35,10 +35,6 @@ CommandReply reply(const T& value) {
 
 CommandReply rejected(const Failure& failure) { return {false, failure.message}; }
 
-CommandReply not_built(std::string_view name) {
-  return {false, std::string(name) + " is not available in this build yet."};
-}
-
 using Handler = std::function<CommandReply(SharedMetrics&, const CommandArgs&)>;
 
 struct Command {
