@@ -354,7 +354,7 @@ export interface Demo {
  */
 export function createDemo(random: Random, loadedAtMs: number, clock: () => number): Demo {
   const walks = Object.fromEntries(
-    Object.entries(DEMO_WALKS).map(([name, spec]) => [name, createWalk(spec)]),
+    Object.entries(DEMO_WALKS).map(([name, bounds]) => [name, createWalk(bounds)]),
   ) as Record<WalkName, RandomWalk>;
   const draw = (name: WalkName) => drawWalk(walks[name], random);
   const bootTimeMs = loadedAtMs - DEMO_UPTIME_AT_LOAD_S * 1000;

@@ -10,8 +10,8 @@ function sequence(...draws: number[]): Random {
 }
 
 describe("random walk", () => {
-  it.each(Object.entries(DEMO_WALKS))("%s stays within its bounds over many draws", (_, spec) => {
-    const walk = createWalk(spec);
+  it.each(Object.entries(DEMO_WALKS))("%s stays within its bounds over many draws", (_, bounds) => {
+    const walk = createWalk(bounds);
     const random = seeded(7);
     let low = Infinity;
     let high = -Infinity;
@@ -20,16 +20,16 @@ describe("random walk", () => {
       low = Math.min(low, value);
       high = Math.max(high, value);
     }
-    expect(low).toBeGreaterThanOrEqual(spec.min);
-    expect(high).toBeLessThanOrEqual(spec.max);
+    expect(low).toBeGreaterThanOrEqual(bounds.min);
+    expect(high).toBeLessThanOrEqual(bounds.max);
   });
 
   it("nudges by (u − 0.5) × 2 × step and pushes up by 4 × step on a rare second draw", () => {
-    const spec = { start: 50, min: 0, max: 100, step: 5 };
-    const calm = createWalk(spec);
+    const bounds = { start: 50, min: 0, max: 100, step: 5 };
+    const calm = createWalk(bounds);
     expect(drawWalk(calm, sequence(0.75, 0.5))).toBe(52.5);
     expect(drawWalk(calm, sequence(0, 0.06))).toBe(47.5);
-    const pushed = createWalk(spec);
+    const pushed = createWalk(bounds);
     expect(drawWalk(pushed, sequence(0.5, 0.059))).toBe(70);
   });
 

@@ -1,7 +1,7 @@
 /** A uniform draw from [0, 1). */
 export type Random = () => number;
 
-export interface WalkSpec {
+export interface WalkBounds {
   start: number;
   min: number;
   max: number;
@@ -9,17 +9,17 @@ export interface WalkSpec {
 }
 
 export interface RandomWalk {
-  readonly spec: WalkSpec;
+  readonly bounds: WalkBounds;
   current: number;
 }
 
-export function createWalk(spec: WalkSpec): RandomWalk {
-  return { spec, current: spec.start };
+export function createWalk(bounds: WalkBounds): RandomWalk {
+  return { bounds, current: bounds.start };
 }
 
 /** One step: a symmetric nudge, now and then a larger push upward, kept within bounds. */
 export function drawWalk(walk: RandomWalk, random: Random): number {
-  const { min, max, step } = walk.spec;
+  const { min, max, step } = walk.bounds;
   let value = walk.current + (random() - 0.5) * 2 * step;
   if (random() < 0.06) value += 4 * step;
   walk.current = Math.min(max, Math.max(min, value));
