@@ -8,7 +8,7 @@ packages=(
   nlohmann-json3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libbrotli-dev brotli libproc2-dev
   mingw-w64 g++-mingw-w64-x86-64-posix wine64
   libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver xvfb xauth python3 librsvg2-bin icoutils
-  chromium pci.ids poppler-utils
+  chromium pci.ids poppler-utils qpdf
 )
 missing=()
 for p in "${packages[@]}"; do
