@@ -83,3 +83,41 @@ test("a history that no longer fits in storage keeps growing in memory", async (
     localStorage.removeItem("orvane.analysisHistory.probe");
   });
 });
+
+test("a full store is still read at start, and added to once space frees", async ({ page }) => {
+  const twenty = Array.from({ length: 20 }, (_, i) => stored(i));
+  // Twenty stored entries, then every byte of the origin's storage taken: even the probe fails.
+  await page.addInitScript(
+    ([key, text]) => {
+      if (sessionStorage.getItem("seeded")) return;
+      sessionStorage.setItem("seeded", "1");
+      localStorage.setItem(key, text);
+      let n = 0;
+      for (let size = 1 << 20; size >= 1; size >>= 1) {
+        const chunk = "x".repeat(size);
+        for (;;) {
+          try {
+            localStorage.setItem(`filler${n++}`, chunk);
+          } catch {
+            break;
+          }
+        }
+      }
+    },
+    [KEY, JSON.stringify(twenty)] as const,
+  );
+  await page.goto("./");
+  await openPage(page, "Performance Analysis");
+  const items = page.locator(".analysis-list").nth(1).locator(".analysis-list-item");
+  await expect(items).toHaveCount(10);
+  await expect(items.last()).toContainText(/stored \d+/);
+
+  const storedHistory = () =>
+    page.evaluate((key) => JSON.parse(localStorage.getItem(key) ?? "[]") as unknown[], KEY);
+  expect(await storedHistory()).toEqual(twenty);
+  await page.evaluate(() => {
+    localStorage.removeItem("filler0");
+  });
+  await expect.poll(async () => (await storedHistory()).length).toBeGreaterThan(20);
+  expect((await storedHistory()).slice(0, 20)).toEqual(twenty);
+});

@@ -27,12 +27,16 @@ describe("stored interval", () => {
     expect(storage.keys()).toEqual([REFRESH_KEY]);
   });
 
-  it("falls back to 2000 without storage or when storage refuses the probe", () => {
+  it("reads a full store, and falls back to 2000 without storage or when it cannot be read", () => {
     expect(loadRefreshMs(null)).toBe(2000);
-    const refusing = new MemoryStorage({ refuseWrites: true });
-    refusing.seed(REFRESH_KEY, "5000");
-    expect(loadRefreshMs(refusing)).toBe(2000);
-    saveRefreshMs(1000, refusing);
-    expect(refusing.getItem(REFRESH_KEY)).toBe("5000");
+    const full = new MemoryStorage({ refuseWrites: true });
+    full.seed(REFRESH_KEY, "5000");
+    expect(loadRefreshMs(full)).toBe(5000);
+    const locked = new MemoryStorage({ refuseReads: true });
+    locked.seed(REFRESH_KEY, "5000");
+    expect(loadRefreshMs(locked)).toBe(2000);
+    locked.options.refuseReads = false;
+    saveRefreshMs(1000, locked);
+    expect(locked.getItem(REFRESH_KEY)).toBe("5000");
   });
 });

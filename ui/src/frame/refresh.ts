@@ -1,4 +1,4 @@
-import { readStored, writeStored } from "./storage";
+import { loadStored, saveStored, UNREADABLE } from "./storage";
 
 export const REFRESH_KEY = "orvane.refreshMs";
 export const REFRESH_CHOICES = [1000, 2000, 5000] as const;
@@ -12,9 +12,10 @@ export function parseRefreshMs(stored: string | null): RefreshMs {
 }
 
 export function loadRefreshMs(storage?: Storage | null): RefreshMs {
-  return parseRefreshMs(readStored(REFRESH_KEY, storage));
+  const stored = loadStored(REFRESH_KEY, storage);
+  return parseRefreshMs(stored === UNREADABLE ? null : stored);
 }
 
 export function saveRefreshMs(ms: RefreshMs, storage?: Storage | null): void {
-  writeStored(REFRESH_KEY, String(ms), storage);
+  saveStored(REFRESH_KEY, String(ms), storage);
 }

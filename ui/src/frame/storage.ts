@@ -1,5 +1,19 @@
-// Local storage, probed before every use: the key plus ".probe" is written and removed. Where
-// storage is missing or refuses, callers carry on in memory and say nothing.
+// The one way the page keeps data between runs: every "orvane." key is loaded and saved here.
+//
+// Reading needs no free space, so a load reads whenever the storage answers at all. A key whose
+// last load failed is never written until a later load has read it: otherwise a store that was
+// merely unreadable for a moment (locked, full, refusing) would be replaced by the little the
+// page gathered since. Without working storage, callers carry on in memory and say nothing.
+
+/** What a load answers when the stored value could not be read. */
+export const UNREADABLE: unique symbol = Symbol("unreadable");
+
+/** The stored text, null when the key is absent, or UNREADABLE. */
+export type Loaded = string | null | typeof UNREADABLE;
+
+// Per storage, the keys whose last load failed. A missing storage needs no entry: nothing can be
+// written to it anyway.
+const unreadKeys = new WeakMap<Storage, Set<string>>();
 
 function localStore(): Storage | null {
   try {
@@ -9,41 +23,71 @@ function localStore(): Storage | null {
   }
 }
 
-/** The storage for one use of `key`, or null when there is none that works. */
-export function probeStorage(key: string, storage: Storage | null = localStore()): Storage | null {
-  if (!storage) return null;
+function blockedKeys(storage: Storage): Set<string> {
+  let keys = unreadKeys.get(storage);
+  if (!keys) {
+    keys = new Set();
+    unreadKeys.set(storage, keys);
+  }
+  return keys;
+}
+
+/** Reads `key`; a failed read blocks saves of that key until a load succeeds. */
+export function loadStored(key: string, storage: Storage | null = localStore()): Loaded {
+  if (!storage) return UNREADABLE;
   try {
-    storage.setItem(`${key}.probe`, "1");
-    storage.removeItem(`${key}.probe`);
-    return storage;
+    const text = storage.getItem(key);
+    blockedKeys(storage).delete(key);
+    return text;
   } catch {
-    return null;
+    blockedKeys(storage).add(key);
+    return UNREADABLE;
   }
 }
 
-/** The stored text under `key`; null when absent or when there is no storage. */
-export function readStored(key: string, storage: Storage | null = localStore()): string | null {
-  const probed = probeStorage(key, storage);
-  if (!probed) return null;
-  try {
-    return probed.getItem(key);
-  } catch {
-    return null;
-  }
-}
-
-/** Stores `value` under `key`; false when it could not be stored. */
-export function writeStored(
+/**
+ * Stores `value` under `key` after the probe (the key plus ".probe" written and removed); false
+ * when it was not stored: no storage, a refused probe or write, or a key whose last load failed.
+ */
+export function saveStored(
   key: string,
   value: string,
   storage: Storage | null = localStore(),
 ): boolean {
-  const probed = probeStorage(key, storage);
-  if (!probed) return false;
+  if (!storage || unreadKeys.get(storage)?.has(key)) return false;
   try {
-    probed.setItem(key, value);
+    storage.setItem(`${key}.probe`, "1");
+    storage.removeItem(`${key}.probe`);
+    storage.setItem(key, value);
     return true;
   } catch {
     return false;
   }
+}
+
+/** Parses loaded text as JSON; absent text is `fallback`, junk is undefined, UNREADABLE stays. */
+export function parseLoaded(loaded: Loaded, fallback: unknown): unknown {
+  if (loaded === UNREADABLE) return UNREADABLE;
+  if (loaded === null) return fallback;
+  try {
+    return JSON.parse(loaded) as unknown;
+  } catch {
+    return undefined;
+  }
+}
+
+// Stored numbers come back only when they are finite and inside what the page itself could have
+// written; anything else (1e308, -1e308) is a bad element like a missing field.
+
+// The last instant a Date can hold, in milliseconds since 1970.
+const LAST_INSTANT_MS = 8.64e15;
+
+/** A number from `min` to `max`, both included. */
+export function isNumberIn(value: unknown, min: number, max: number): value is number {
+  return typeof value === "number" && value >= min && value <= max;
+}
+
+/** An instant in milliseconds since 1970 that a Date can show. */
+export function isStoredTime(value: unknown): value is number {
+  return isNumberIn(value, 0, LAST_INSTANT_MS);
 }

@@ -1,7 +1,10 @@
-/** Local storage in memory for tests; can refuse every write like a full or locked store. */
+/**
+ * Local storage in memory for tests; can refuse every write like a full store, or every read
+ * like a locked one. The options may be changed while in use (space freed, lock gone).
+ */
 export class MemoryStorage implements Storage {
   private readonly items = new Map<string, string>();
-  constructor(private readonly options: { refuseWrites?: boolean } = {}) {}
+  constructor(readonly options: { refuseWrites?: boolean; refuseReads?: boolean } = {}) {}
 
   get length(): number {
     return this.items.size;
@@ -13,6 +16,7 @@ export class MemoryStorage implements Storage {
     return [...this.items.keys()];
   }
   getItem(key: string): string | null {
+    if (this.options.refuseReads) throw new DOMException("storage locked", "SecurityError");
     return this.items.get(key) ?? null;
   }
   setItem(key: string, value: string): void {

@@ -1,6 +1,7 @@
 import { Window } from "happy-dom";
 import { describe, expect, it } from "vitest";
 import type { AnalysisResult, AnalysisSeverity } from "../../client/types";
+import { MemoryStorage } from "../../testing/memoryStorage";
 import { metaLine, severityLabel } from "./analysis_text";
 import {
   HISTORY_KEY,
@@ -53,7 +54,7 @@ describe("history load", () => {
     expect(loaded).toEqual(sixty.slice(10));
   });
 
-  it("drops entries with a severity outside the four, or none, or wrong kinds", () => {
+  it("drops entries with a severity outside the four, or none, wrong kinds or absurd numbers", () => {
     const good = [entry(1, "healthy"), entry(2, "severe")];
     const noSeverity: Partial<AnalysisHistoryEntry> = entry(3);
     delete noSeverity.severity;
@@ -64,6 +65,10 @@ describe("history load", () => {
       { ...entry(5), healthScore: "85" },
       { ...entry(6), timestamp: null },
       { ...entry(7), summary: 7 },
+      { ...entry(8), timestamp: 1e308 },
+      { ...entry(9), timestamp: -1 },
+      { ...entry(10), healthScore: -1e308 },
+      { ...entry(11), healthScore: 101 },
       good[1],
     ];
     expect(loadAnalysisHistory(freshStorage(JSON.stringify(stored)))).toEqual(good);
@@ -130,6 +135,35 @@ describe("history append", () => {
       null,
     );
     expect(history.map((e) => e.timestamp)).toEqual([1, 2]);
+  });
+});
+
+describe("history in a full or locked store", () => {
+  const twenty = Array.from({ length: 20 }, (_, i) => entry(i));
+
+  it("loads a full store and, once space frees, adds to it instead of replacing it", () => {
+    const full = new MemoryStorage({ refuseWrites: true });
+    full.seed(HISTORY_KEY, JSON.stringify(twenty));
+    let history = loadAnalysisHistory(full);
+    expect(history).toEqual(twenty);
+    history = appendAnalysisHistory(history, analysis, 2_000_000_000_000, full);
+    expect(loadAnalysisHistory(full)).toEqual(twenty);
+    full.options.refuseWrites = false;
+    history = appendAnalysisHistory(history, analysis, 2_000_000_000_001, full);
+    expect(history).toHaveLength(22);
+    expect(loadAnalysisHistory(full)).toEqual(history);
+    expect(loadAnalysisHistory(full).slice(0, 20)).toEqual(twenty);
+  });
+
+  it("never writes over a store it could not read, while the page still grows its history", () => {
+    const locked = new MemoryStorage({ refuseReads: true });
+    locked.seed(HISTORY_KEY, JSON.stringify(twenty));
+    let history = loadAnalysisHistory(locked);
+    expect(history).toEqual([]);
+    locked.options.refuseReads = false;
+    for (let i = 0; i < 6; i++) history = appendAnalysisHistory(history, analysis, i, locked);
+    expect(history).toHaveLength(6);
+    expect(loadAnalysisHistory(locked)).toEqual(twenty);
   });
 });
 

@@ -1,5 +1,5 @@
 import type { AnalysisResult, AnalysisSeverity } from "../../client/types";
-import { readStored, writeStored } from "../../frame/storage";
+import { isNumberIn, isStoredTime, loadStored, parseLoaded, saveStored } from "../../frame/storage";
 
 export interface AnalysisHistoryEntry {
   timestamp: number;
@@ -22,22 +22,17 @@ function isEntry(value: unknown): value is AnalysisHistoryEntry {
   if (typeof value !== "object" || value === null) return false;
   const e = value as Record<string, unknown>;
   return (
-    typeof e.timestamp === "number" &&
-    typeof e.healthScore === "number" &&
+    isStoredTime(e.timestamp) &&
+    isNumberIn(e.healthScore, 0, 100) &&
     typeof e.summary === "string" &&
     SEVERITIES.has(e.severity)
   );
 }
 
 // Lenient: junk text, a non-array or bad elements never stop the page; the valid entries are
-// kept, newest 50.
+// kept, newest 50. An unreadable store starts the page empty and stays as it is.
 export function loadAnalysisHistory(storage?: Storage | null): AnalysisHistoryEntry[] {
-  let parsed: unknown;
-  try {
-    parsed = JSON.parse(readStored(HISTORY_KEY, storage) ?? "[]");
-  } catch {
-    return [];
-  }
+  const parsed = parseLoaded(loadStored(HISTORY_KEY, storage), []);
   if (!Array.isArray(parsed)) return [];
   return parsed
     .filter(isEntry)
@@ -52,8 +47,8 @@ export function loadAnalysisHistory(storage?: Storage | null): AnalysisHistoryEn
 
 // The history with an entry for `analysis` added, trimmed to the last 50, and stored at once.
 // The entry is not checked here: an odd severity lives in memory and is dropped at the next
-// load. A write that fails (storage full, say) still returns the longer history, so the page
-// goes on as if it had been stored.
+// load. A write that fails (storage full, say) or is refused (the store could not be read at
+// start) still returns the longer history, so the page goes on in memory.
 export function appendAnalysisHistory(
   history: readonly AnalysisHistoryEntry[],
   analysis: AnalysisResult,
@@ -67,7 +62,7 @@ export function appendAnalysisHistory(
     summary: analysis.summary,
   };
   const next = [...history, entry].slice(-ANALYSIS_HISTORY_LIMIT);
-  writeStored(HISTORY_KEY, JSON.stringify(next), storage);
+  saveStored(HISTORY_KEY, JSON.stringify(next), storage);
   return next;
 }
 
