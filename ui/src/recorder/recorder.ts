@@ -1,0 +1,126 @@
+// The timeline recorder: turns each metrics sample into a snapshot and events, keeps the store
+// saved, publishes it with its insights, and completes new events with the processes and the
+// hardware state of their moment. Every asynchronous answer is applied to the store as it is
+// when the answer arrives, so nothing recorded meanwhile is lost.
+
+import type { AnalysisResult, LiveMetrics, ProcessEntry, SystemInfo } from "../client/types";
+import { RECENT_WINDOW, detectEvents, idleAlreadyReported } from "./detect";
+import { deriveProcessEvents, fillLikelyProcesses, pickLikelyProcesses } from "./enrich";
+import { buildInsights } from "./insights";
+import { mergeEvents } from "./merge";
+import { buildSnapshot } from "./snapshot";
+import { appendSnapshot } from "./store";
+import type { TimelineEvent, TimelineInsight, TimelineSnapshot, TimelineStore } from "./timeline";
+import { localTimelineStorage, type TimelineStorage } from "./timelineStorage";
+
+/** What the recorder publishes. */
+export interface TimelineState {
+  readonly snapshots: readonly TimelineSnapshot[];
+  readonly events: readonly TimelineEvent[];
+  readonly insights: readonly TimelineInsight[];
+}
+
+/** The backend reads the enrichment makes. */
+export interface EnrichmentSource {
+  fetchProcesses: () => Promise<ProcessEntry[]>;
+  fetchSystemInfo: () => Promise<SystemInfo>;
+}
+
+export interface TimelineRecorder {
+  /** The store and its insights as they are now. */
+  state: () => TimelineState;
+  /** Records one metrics sample, scored by the newest analysis. */
+  record: (metrics: LiveMetrics, analysis?: AnalysisResult | null, now?: number) => void;
+  /** Calls `listener` after every change; returns the function that stops it. */
+  subscribe: (listener: (state: TimelineState) => void) => () => void;
+}
+
+export function createTimelineRecorder(
+  source: EnrichmentSource,
+  storage: TimelineStorage = localTimelineStorage(),
+): TimelineRecorder {
+  let store: TimelineStore = storage.load();
+  let state: TimelineState = { ...store, insights: buildInsights(store.snapshots, store.events) };
+  let lastBuilt: number | undefined;
+  let backfilling = false;
+  // Events whose own enrichment is asking for the process list; the back-fill leaves them to it.
+  const enriching = new Set<string>();
+  const listeners = new Set<(state: TimelineState) => void>();
+
+  function commit(next: TimelineStore): void {
+    const eventsChanged = next.events !== store.events;
+    store = next;
+    storage.save(store);
+    state = { ...store, insights: buildInsights(store.snapshots, store.events) };
+    for (const listener of listeners) listener(state);
+    if (eventsChanged) backfill();
+  }
+
+  function withEvents(incoming: readonly TimelineEvent[]): void {
+    commit({ snapshots: store.snapshots, events: mergeEvents(store.events, incoming) });
+  }
+
+  async function enrich(found: readonly TimelineEvent[]): Promise<void> {
+    let answers;
+    try {
+      answers = await Promise.allSettled([source.fetchProcesses(), source.fetchSystemInfo()]);
+    } finally {
+      for (const e of found) enriching.delete(e.id);
+    }
+    const [processes, info] = answers;
+    if (processes.status === "rejected") return;
+    const likely = pickLikelyProcesses(processes.value);
+    const hardware = info.status === "fulfilled" ? info.value.hardwareStatus : undefined;
+    const enriched = [
+      ...fillLikelyProcesses(found, likely),
+      ...deriveProcessEvents(found, likely),
+    ].map((e) => (e.hardwareStatus || !hardware ? e : { ...e, hardwareStatus: hardware }));
+    withEvents(fillLikelyProcesses(enriched, likely));
+  }
+
+  function backfill(): void {
+    const waiting = store.events.some(
+      (e) => e.likelyProcesses.length === 0 && !enriching.has(e.id),
+    );
+    if (backfilling || !waiting) return;
+    backfilling = true;
+    source
+      .fetchProcesses()
+      .then((processes) => {
+        backfilling = false;
+        const likely = pickLikelyProcesses(processes);
+        if (likely.length > 0) {
+          commit({ snapshots: store.snapshots, events: fillLikelyProcesses(store.events, likely) });
+        }
+      })
+      .catch(() => {
+        backfilling = false;
+      });
+  }
+
+  function record(metrics: LiveMetrics, analysis?: AnalysisResult | null, now = Date.now()) {
+    const snapshot = buildSnapshot(metrics, analysis, now);
+    if (snapshot.timestamp === lastBuilt) return;
+    lastBuilt = snapshot.timestamp;
+    const recent = [...store.snapshots.slice(-RECENT_WINDOW), snapshot];
+    const found = detectEvents(store.snapshots.at(-1), snapshot, recent).filter(
+      (e) => e.type !== "long_idle" || !idleAlreadyReported(store, snapshot),
+    );
+    for (const e of found) enriching.add(e.id);
+    const events = found.length > 0 ? mergeEvents(store.events, found) : store.events;
+    commit(appendSnapshot({ snapshots: store.snapshots, events }, snapshot));
+    if (found.length > 0) enrich(found).catch(() => undefined);
+  }
+
+  backfill();
+  return {
+    state: () => state,
+    record,
+    subscribe(listener) {
+      listeners.add(listener);
+      return () => {
+        listeners.delete(listener);
+      };
+    },
+  };
+}

@@ -1,0 +1,54 @@
+import { eventText, snapshotText, storedLength } from "./storedForm";
+import {
+  RETENTION_MS,
+  STORED_SIZE_BUDGET,
+  type TimelineEvent,
+  type TimelineSnapshot,
+  type TimelineStore,
+} from "./timeline";
+
+/**
+ * `store` with `snapshot` appended, pruned to the 24 hours before it and to the size budget.
+ * Over the budget the oldest snapshot goes, one at a time, with every event older than the
+ * oldest snapshot left. The size is kept as a running sum of the records' stored lengths, so
+ * the whole prune is one pass over the store.
+ */
+export function appendSnapshot(
+  store: TimelineStore,
+  snapshot: TimelineSnapshot,
+  budget: number = STORED_SIZE_BUDGET,
+): TimelineStore {
+  const cutoff = snapshot.timestamp - RETENTION_MS;
+  const snapshots = [...store.snapshots, snapshot].filter((s) => s.timestamp >= cutoff);
+  const young = store.events.filter((e) => e.timestamp >= cutoff);
+  // The same list when nothing went, so that a caller can tell the events did not change.
+  const aged = young.length === store.events.length ? store.events : young;
+
+  const snapshotChars = snapshots.map((s) => snapshotText(s).length);
+  let snapshotTotal = snapshotChars.reduce((sum, n) => sum + n, 0);
+  // Events by age, so that raising the "older than" line drops a prefix of this list.
+  const byAge = aged
+    .map((event) => ({ event, chars: eventText(event).length }))
+    .sort((a, b) => a.event.timestamp - b.event.timestamp);
+  let eventTotal = byAge.reduce((sum, e) => sum + e.chars, 0);
+
+  let first = 0;
+  let dropped = 0;
+  const size = () =>
+    2 * storedLength(snapshotTotal, snapshots.length - first, eventTotal, byAge.length - dropped);
+  while (first < snapshots.length && size() > budget) {
+    snapshotTotal -= snapshotChars[first] ?? 0;
+    first += 1;
+    const line = snapshots[first]?.timestamp ?? snapshot.timestamp;
+    for (let next = byAge[dropped]; next && next.event.timestamp < line; next = byAge[dropped]) {
+      eventTotal -= next.chars;
+      dropped += 1;
+    }
+  }
+
+  const gone = new Set<TimelineEvent>(byAge.slice(0, dropped).map((e) => e.event));
+  return {
+    snapshots: first === 0 ? snapshots : snapshots.slice(first),
+    events: dropped === 0 ? aged : aged.filter((e) => !gone.has(e)),
+  };
+}

@@ -1,0 +1,232 @@
+// The timeline's stored text: {"v":1,"s":[snapshot arrays],"e":[event objects]}, compact.
+// Saving happens after every sample with the store near its budget, so each record's text is
+// kept beside the record (records never change) and a save only joins them.
+
+import { roundHalfUp } from "../format/number";
+import { isHardwareStatus } from "./hardwareShape";
+import {
+  EMPTY_STORE,
+  severityOfRank,
+  severityRank,
+  type LikelyProcess,
+  type TimelineEvent,
+  type TimelineSnapshot,
+  type TimelineStore,
+} from "./timeline";
+
+const FORMAT_VERSION = 1;
+const HEAD = `{"v":${String(FORMAT_VERSION)},"s":[`;
+const MIDDLE = `],"e":[`;
+const TAIL = "]}";
+
+const textOf = new WeakMap<object, string>();
+
+function remembered<T extends object>(record: T, encode: (record: T) => string): string {
+  let text = textOf.get(record);
+  if (text === undefined) {
+    text = encode(record);
+    textOf.set(record, text);
+  }
+  return text;
+}
+
+// JSON's shortest round-trip form; a value that is not finite is null, as JSON writes it.
+function num(value: number): string {
+  return Number.isFinite(value) ? String(value) : "null";
+}
+
+function encodeSnapshot(s: TimelineSnapshot): string {
+  return `[${num(s.timestamp)},${num(roundHalfUp(s.cpu, 1))},${num(roundHalfUp(s.ramPct, 1))},${num(
+    roundHalfUp(s.ramUsedMb, 0),
+  )},${num(roundHalfUp(s.diskThroughputMbps, 1))},${num(
+    roundHalfUp(s.networkThroughputMbps, 1),
+  )},${num(roundHalfUp(s.healthScore, 0))},${String(Math.max(0, severityRank(s.severity)))}]`;
+}
+
+function encodeEvent(e: TimelineEvent): string {
+  return JSON.stringify({
+    id: e.id,
+    timestamp: e.timestamp,
+    type: e.type,
+    severity: e.severity,
+    title: e.title,
+    explanation: e.explanation,
+    whyItMatters: e.whyItMatters,
+    likelyProcesses: e.likelyProcesses.map(({ pid, name, cpu, ramMb }) => ({
+      pid,
+      name,
+      cpu,
+      ramMb,
+    })),
+    probableCause: e.probableCause,
+    confidence: e.confidence,
+    recommendations: e.recommendations,
+    hardwareStatus: e.hardwareStatus,
+  });
+}
+
+/** The stored text of one snapshot, as it stands in the stored form. */
+export function snapshotText(s: TimelineSnapshot): string {
+  return remembered(s, encodeSnapshot);
+}
+
+/** The stored text of one event, as it stands in the stored form. */
+export function eventText(e: TimelineEvent): string {
+  return remembered(e, encodeEvent);
+}
+
+/** The stored text of `store`. */
+export function encodeTimeline(store: TimelineStore): string {
+  return (
+    HEAD +
+    store.snapshots.map(snapshotText).join(",") +
+    MIDDLE +
+    store.events.map(eventText).join(",") +
+    TAIL
+  );
+}
+
+/** The length of the stored text of lists whose elements' texts add up to the given lengths. */
+export function storedLength(
+  snapshotChars: number,
+  snapshotCount: number,
+  eventChars: number,
+  eventCount: number,
+): number {
+  return (
+    HEAD.length +
+    snapshotChars +
+    Math.max(0, snapshotCount - 1) +
+    MIDDLE.length +
+    eventChars +
+    Math.max(0, eventCount - 1) +
+    TAIL.length
+  );
+}
+
+function sumOfLengths<T>(items: readonly T[], text: (item: T) => string): number {
+  let sum = 0;
+  for (const item of items) sum += text(item).length;
+  return sum;
+}
+
+/** Twice the length of the stored text: two bytes per UTF-16 code unit. */
+export function estimateStoredSize(store: TimelineStore): number {
+  const { snapshots, events } = store;
+  return (
+    2 *
+    storedLength(
+      sumOfLengths(snapshots, snapshotText),
+      snapshots.length,
+      sumOfLengths(events, eventText),
+      events.length,
+    )
+  );
+}
+
+// Lenient number reading of a stored element.
+function toNumber(value: unknown): number {
+  if (typeof value === "number") return value;
+  if (typeof value === "boolean") return value ? 1 : 0;
+  if (value === null) return 0;
+  if (typeof value === "string" && value.trim() !== "") return Number(value);
+  return Number.NaN;
+}
+
+// A time a Date can hold; anything else breaks every date written from it.
+function isTime(value: number): boolean {
+  return Math.abs(value) <= 8.64e15;
+}
+
+function decodeSnapshot(element: unknown): TimelineSnapshot | null {
+  if (!Array.isArray(element) || element.length < 8) return null;
+  const n = element.slice(0, 8).map(toNumber);
+  const [timestamp = 0, cpu = 0, ramPct = 0, ramUsedMb = 0, disk = 0, network = 0, score = 0] = n;
+  if (!isTime(timestamp)) return null;
+  return {
+    timestamp,
+    cpu,
+    ramPct,
+    ramUsedMb,
+    diskThroughputMbps: disk,
+    networkThroughputMbps: network,
+    healthScore: score,
+    severity: severityOfRank(n[7] ?? Number.NaN),
+  };
+}
+
+type Fields = Record<string, unknown>;
+
+function fields(value: unknown): Fields | null {
+  return typeof value === "object" && value !== null && !Array.isArray(value)
+    ? (value as Fields)
+    : null;
+}
+
+function decodeProcess(value: unknown): LikelyProcess | null {
+  const p = fields(value);
+  if (
+    !p ||
+    typeof p.pid !== "number" ||
+    typeof p.name !== "string" ||
+    typeof p.cpu !== "number" ||
+    typeof p.ramMb !== "number"
+  ) {
+    return null;
+  }
+  return { pid: p.pid, name: p.name, cpu: p.cpu, ramMb: p.ramMb };
+}
+
+function isTextList(value: unknown): value is string[] {
+  return Array.isArray(value) && value.every((item) => typeof item === "string");
+}
+
+function decodeEvent(value: unknown): TimelineEvent | null {
+  const e = fields(value);
+  if (
+    !e ||
+    typeof e.id !== "string" ||
+    typeof e.title !== "string" ||
+    typeof e.explanation !== "string" ||
+    typeof e.whyItMatters !== "string" ||
+    typeof e.type !== "string" ||
+    typeof e.severity !== "string" ||
+    typeof e.timestamp !== "number" ||
+    !isTime(e.timestamp) ||
+    !Array.isArray(e.likelyProcesses)
+  ) {
+    return null;
+  }
+  const processes = e.likelyProcesses.map(decodeProcess).filter((p) => p !== null);
+  return {
+    id: e.id,
+    timestamp: e.timestamp,
+    type: e.type,
+    severity: e.severity as TimelineEvent["severity"],
+    title: e.title,
+    explanation: e.explanation,
+    whyItMatters: e.whyItMatters,
+    likelyProcesses: processes,
+    ...(typeof e.probableCause === "string" && { probableCause: e.probableCause }),
+    ...(typeof e.confidence === "number" && { confidence: e.confidence }),
+    ...(isTextList(e.recommendations) && { recommendations: e.recommendations }),
+    ...(isHardwareStatus(e.hardwareStatus) && { hardwareStatus: e.hardwareStatus }),
+  };
+}
+
+/** The store in `text`; never fails: anything unreadable is left out, all of it if need be. */
+export function decodeTimeline(text: string | null | undefined): TimelineStore {
+  if (text === null || text === undefined) return EMPTY_STORE;
+  let parsed: unknown;
+  try {
+    parsed = JSON.parse(text);
+  } catch {
+    return EMPTY_STORE;
+  }
+  const root = fields(parsed);
+  if (!root || root.v !== FORMAT_VERSION || !Array.isArray(root.s)) return EMPTY_STORE;
+  return {
+    snapshots: root.s.map(decodeSnapshot).filter((s) => s !== null),
+    events: Array.isArray(root.e) ? root.e.map(decodeEvent).filter((e) => e !== null) : [],
+  };
+}
