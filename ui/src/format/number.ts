@@ -5,7 +5,13 @@
  */
 export function roundHalfUp(value: number, decimals: number): number {
   const scale = 10 ** decimals;
-  const scaled = Number((value * scale).toPrecision(15));
+  let scaled = value * scale;
+  // Only a value within the noise of a half can round the wrong way; the cleaning is slow, so
+  // it is kept for those.
+  const fraction = scaled - Math.floor(scaled);
+  if (Math.abs(fraction - 0.5) <= 1e-9 * Math.max(1, Math.abs(scaled))) {
+    scaled = Number(scaled.toPrecision(15));
+  }
   const rounded = Math.round(scaled) / scale;
   return rounded === 0 ? 0 : rounded;
 }

@@ -202,12 +202,11 @@ describe("the recorder's storage", () => {
 
   it("never writes over a timeline it could not read", () => {
     const stored = '{"v":1,"s":[[1,2,3,4,5,6,7,0]],"e":[]}';
-    const refusing = { refuseWrites: true };
-    const storage = new MemoryStorage(refusing);
+    const storage = new MemoryStorage({ refuseReads: true });
     storage.seed(TIMELINE_KEY, stored);
     const recorder = createTimelineRecorder(answering(), localTimelineStorage(storage));
-    // The probe failed at the load; storage that works again later keeps the stored timeline.
-    refusing.refuseWrites = false;
+    // Storage that answers again after a failed load still keeps the stored timeline.
+    storage.options.refuseReads = false;
     recorder.record(QUIET, null, T0);
     expect(recorder.state().snapshots).toHaveLength(1);
     expect(storage.getItem(TIMELINE_KEY)).toBe(stored);

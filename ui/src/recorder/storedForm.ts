@@ -2,6 +2,7 @@
 // Saving happens after every sample with the store near its budget, so each record's text is
 // kept beside the record (records never change) and a save only joins them.
 
+import { isStoredTime } from "../frame/storage";
 import { roundHalfUp } from "../format/number";
 import { isHardwareStatus } from "./hardwareShape";
 import {
@@ -133,16 +134,11 @@ function toNumber(value: unknown): number {
   return Number.NaN;
 }
 
-// A time a Date can hold; anything else breaks every date written from it.
-function isTime(value: number): boolean {
-  return Math.abs(value) <= 8.64e15;
-}
-
 function decodeSnapshot(element: unknown): TimelineSnapshot | null {
   if (!Array.isArray(element) || element.length < 8) return null;
   const n = element.slice(0, 8).map(toNumber);
   const [timestamp = 0, cpu = 0, ramPct = 0, ramUsedMb = 0, disk = 0, network = 0, score = 0] = n;
-  if (!isTime(timestamp)) return null;
+  if (!isStoredTime(timestamp)) return null;
   return {
     timestamp,
     cpu,
@@ -191,8 +187,7 @@ function decodeEvent(value: unknown): TimelineEvent | null {
     typeof e.whyItMatters !== "string" ||
     typeof e.type !== "string" ||
     typeof e.severity !== "string" ||
-    typeof e.timestamp !== "number" ||
-    !isTime(e.timestamp) ||
+    !isStoredTime(e.timestamp) ||
     !Array.isArray(e.likelyProcesses)
   ) {
     return null;
