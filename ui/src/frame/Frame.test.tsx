@@ -74,3 +74,21 @@ it("keeps polling on every page and shows only the active one", async () => {
   expect(client.fetchMetrics).toHaveBeenCalledTimes(2);
   expect(container.querySelector(".sidebar .status-badge")).not.toBeNull();
 });
+
+it("records every metrics sample into the stored timeline that the dashboard draws", async () => {
+  const client = demoClient();
+  const { container } = render(<Frame client={client} />);
+  await pass(0);
+  const timelineCard = () =>
+    [...container.querySelectorAll(".card")].find((card) =>
+      card.textContent.startsWith("Performance Timeline"),
+    );
+  expect(timelineCard()?.querySelectorAll(".sparkline-empty")).toHaveLength(2);
+  await pass(2000);
+  const stored = JSON.parse(localStorage.getItem("orvane.performanceTimeline") ?? "null") as {
+    s: number[][];
+  };
+  const start = stored.s[0]?.[0] ?? Number.NaN;
+  expect(stored.s.map((row) => row[0])).toEqual([start, start + 2000]);
+  expect(timelineCard()?.querySelectorAll("svg.sparkline")).toHaveLength(2);
+});

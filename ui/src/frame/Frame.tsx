@@ -7,17 +7,13 @@ import {
   type AnalysisHistoryEntry,
 } from "../pages/analysis/history";
 import { PAGE_VIEWS } from "../pages/registry";
-import type { TimelineEvent, TimelineInsight, TimelineSnapshot } from "../recorder/timeline";
+import { createTimelineRecorder, type TimelineState } from "../recorder/recorder";
 import type { FrameView } from "./frameView";
 import { appendSample, emptyHistory, type MetricsHistory } from "./metricsHistory";
 import type { PageId } from "./pageList";
 import { startPoller } from "./poller";
 import { loadRefreshMs, saveRefreshMs, type RefreshMs } from "./refresh";
 import { Sidebar } from "./Sidebar";
-
-const NO_SNAPSHOTS: readonly TimelineSnapshot[] = [];
-const NO_EVENTS: readonly TimelineEvent[] = [];
-const NO_INSIGHTS: readonly TimelineInsight[] = [];
 
 /** The root of the page: sidebar, the one active page, and the streams that outlive pages. */
 export function Frame({ client }: { client: BackendClient }) {
@@ -31,19 +27,30 @@ export function Frame({ client }: { client: BackendClient }) {
   const [analysisHistory, setAnalysisHistory] =
     useState<AnalysisHistoryEntry[]>(loadAnalysisHistory);
   const analysisHistoryRef = useRef(analysisHistory);
+  const analysisRef = useRef<AnalysisResult | null>(null);
+  // Created once; it loads the stored timeline before the first drawing.
+  const [recorder] = useState(() => createTimelineRecorder(client));
+  const [timeline, setTimeline] = useState<TimelineState>(recorder.state);
+
+  useEffect(() => {
+    setTimeline(recorder.state());
+    return recorder.subscribe(setTimeline);
+  }, [recorder]);
 
   useEffect(
     () =>
       startPoller(client.fetchMetrics, refreshMs, (sample) => {
         setMetrics(sample);
         setHistory((previous) => appendSample(previous, sample));
+        recorder.record(sample, analysisRef.current);
       }),
-    [client, refreshMs],
+    [client, recorder, refreshMs],
   );
 
   useEffect(
     () =>
       startPoller(client.runAnalysis, refreshMs, (result) => {
+        analysisRef.current = result;
         analysisHistoryRef.current = appendAnalysisHistory(analysisHistoryRef.current, result);
         setAnalysis(result);
         setAnalysisHistory(analysisHistoryRef.current);
@@ -69,9 +76,9 @@ export function Frame({ client }: { client: BackendClient }) {
     history,
     analysis,
     analysisHistory,
-    timelineSnapshots: NO_SNAPSHOTS,
-    timelineEvents: NO_EVENTS,
-    timelineInsights: NO_INSIGHTS,
+    timelineSnapshots: timeline.snapshots,
+    timelineEvents: timeline.events,
+    timelineInsights: timeline.insights,
     refreshMs,
     autoStartToken,
     selectedEventId,
