@@ -1,7 +1,8 @@
-import { expect, test as base, type Page } from "@playwright/test";
+import type { Page } from "@playwright/test";
 import { artifact } from "./artifacts";
 import { fixed } from "../src/format/number";
-import { StdioBackend } from "./cli";
+import type { StdioBackend } from "./cli";
+import { expect, test } from "./shell";
 
 interface Metrics {
   ram: { usedMb: number; totalMb: number };
@@ -14,35 +15,6 @@ const BADGE: Record<Metrics["status"], string> = {
   pressure: "Under Pressure",
   slowdown: "Slowdown Detected",
 };
-
-// The page as the shell shows it: a bridge object installed before the page's script runs,
-// forwarded to one real backend process.
-const test = base.extend<{ backend: StdioBackend }>({
-  backend: async ({ page }, use) => {
-    const backend = new StdioBackend();
-    await page.exposeFunction("__orvaneRequest", (cmd: string, args: unknown) =>
-      backend.request(cmd, args),
-    );
-    await page.addInitScript(() => {
-      type Answer = { ok: unknown } | { error: string };
-      const request = (window as unknown as Record<string, unknown>).__orvaneRequest as (
-        cmd: string,
-        args: unknown,
-      ) => Promise<Answer>;
-      window.orvane = {
-        invoke: async (cmd, args) => {
-          const answer = await request(cmd, args ?? {});
-          // The shell rejects with the backend's sentence itself.
-          // eslint-disable-next-line @typescript-eslint/only-throw-error
-          if ("error" in answer) throw answer.error;
-          return answer.ok;
-        },
-      };
-    });
-    await use(backend);
-    backend.close();
-  },
-});
 
 // A sparkline line through at least two samples (a flat line has no height, so no "visible").
 const TWO_POINTS = /^\S+ \S+/;
