@@ -2,8 +2,7 @@
 // stands in outside the shell and for a read the shell could not answer); writes do nothing
 // outside the shell and pass the backend's error sentence on inside it.
 
-import { inShell, shellInvoke } from "./bridge";
-import { createDemo, type Demo } from "./demo";
+import type { Demo } from "./demo";
 import type {
   AnalysisResult,
   HardwareStatus,
@@ -54,10 +53,3 @@ export function createClient(shell: boolean, invoker: Invoker, demo: Demo): Back
     endTask: (pid) => write("end_task", { pid }),
   };
 }
-
-/** The client every page uses. */
-export const client: BackendClient = createClient(
-  inShell,
-  shellInvoke,
-  createDemo(Math.random, Date.now(), Date.now),
-);

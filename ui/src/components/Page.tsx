@@ -1,4 +1,5 @@
 import type { ComponentChildren } from "preact";
+import "./page.css";
 
 interface PageProps {
   title: string;

@@ -1,4 +1,5 @@
 import { SPARKLINE_HEIGHT, SPARKLINE_WIDTH, sparklineGeometry } from "./sparkline";
+import "./sparkline.css";
 
 interface SparklineProps {
   values: readonly number[];

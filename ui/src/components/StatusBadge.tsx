@@ -1,4 +1,5 @@
 import type { LiveStatus } from "../client/types";
+import "./statusBadge.css";
 
 const LABELS: Record<LiveStatus, string> = {
   healthy: "Healthy",

@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from "preact/hooks";
+import "./toast.css";
 
 export const TOAST_MS = 3500;
 

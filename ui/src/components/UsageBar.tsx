@@ -1,4 +1,5 @@
 import { clampPercent, usageBarColor } from "./usageBar";
+import "./usageBar.css";
 
 interface UsageBarProps {
   pct: number;

@@ -1,5 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from "preact/hooks";
 import type { BackendClient } from "../client/client";
+import { ClientContext } from "../client/context";
 import type { AnalysisResult, LiveMetrics } from "../client/types";
 import {
   appendAnalysisHistory,
@@ -14,6 +15,7 @@ import type { PageId } from "./pageList";
 import { startPoller } from "./poller";
 import { loadRefreshMs, saveRefreshMs, type RefreshMs } from "./refresh";
 import { Sidebar } from "./Sidebar";
+import "./frame.css";
 
 /** The root of the page: sidebar, the one active page, and the streams that outlive pages. */
 export function Frame({ client }: { client: BackendClient }) {
@@ -89,11 +91,13 @@ export function Frame({ client }: { client: BackendClient }) {
   };
 
   return (
-    <div class="app">
-      <Sidebar active={page} status={metrics?.status ?? null} onNavigate={setPage} />
-      <main class="content" key={page}>
-        {PAGE_VIEWS[page](view)}
-      </main>
-    </div>
+    <ClientContext.Provider value={client}>
+      <div class="app">
+        <Sidebar active={page} status={metrics?.status ?? null} onNavigate={setPage} />
+        <main class="content" key={page}>
+          {PAGE_VIEWS[page](view)}
+        </main>
+      </div>
+    </ClientContext.Provider>
   );
 }

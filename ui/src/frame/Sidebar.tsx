@@ -2,6 +2,7 @@ import type { LiveStatus } from "../client/types";
 import { StatusBadge } from "../components/StatusBadge";
 import { BrandIcon, PageIcon } from "./icons";
 import { PAGE_IDS, PAGE_LABELS, type PageId } from "./pageList";
+import "./sidebar.css";
 
 interface SidebarProps {
   active: PageId;

@@ -8,6 +8,8 @@ import {
   answerFor,
   questionToSend,
 } from "./answers";
+import "../../components/card.css";
+import "../../styles/controls.css";
 import "./assistant.css";
 
 export function AssistantPage() {

@@ -10,6 +10,8 @@ import { fixed } from "../../format/number";
 import { scoreLabel } from "../../format/score";
 import { eventLabel, type TimelineEvent, type TimelineSnapshot } from "../../recorder/timeline";
 import { STATUS_MESSAGES, lastHourSnapshots, recentEvents, type CheckupSummary } from "./dashboard";
+import "../../styles/controls.css";
+import "./dashboard.css";
 
 interface DashboardProps {
   metrics: LiveMetrics | null;

@@ -1,5 +1,5 @@
 import { useEffect, useState } from "preact/hooks";
-import { client } from "../../client/client";
+import { useClient } from "../../client/context";
 import type { HardwareStatus } from "../../client/types";
 import { Card } from "../../components/Card";
 import { Page, PageWaiting } from "../../components/Page";
@@ -20,11 +20,12 @@ export const HARDWARE_REFRESH_MS = 30_000;
 const WIDTH = 1180;
 
 export function HardwarePage() {
+  const client = useClient();
   const [status, setStatus] = useState<HardwareStatus | null>(null);
 
   useEffect(
     () => startPoller(() => client.fetchHardwareStatus(), HARDWARE_REFRESH_MS, setStatus),
-    [],
+    [client],
   );
 
   if (status === null) {

@@ -1,5 +1,5 @@
 import { useEffect, useState } from "preact/hooks";
-import { client } from "../../client/client";
+import { useClient } from "../../client/context";
 import { Card } from "../../components/Card";
 import { Page, PageWaiting } from "../../components/Page";
 import { UsageBar } from "../../components/UsageBar";
@@ -20,9 +20,13 @@ import "./health.css";
 export const HEALTH_REFRESH_MS = 30_000;
 
 export function HealthPage() {
+  const client = useClient();
   const [info, setInfo] = useState<HealthInfo | null>(null);
 
-  useEffect(() => startPoller(() => client.fetchSystemInfo(), HEALTH_REFRESH_MS, setInfo), []);
+  useEffect(
+    () => startPoller(() => client.fetchSystemInfo(), HEALTH_REFRESH_MS, setInfo),
+    [client],
+  );
 
   if (info === null) return <PageWaiting title="System Health" line="Checking your system…" />;
 

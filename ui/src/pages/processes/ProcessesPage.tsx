@@ -1,6 +1,6 @@
 import { Fragment } from "preact";
 import { useEffect, useMemo, useState } from "preact/hooks";
-import { client } from "../../client/client";
+import { useClient } from "../../client/context";
 import type { ProcessEntry } from "../../client/types";
 import { startPoller } from "../../frame/poller";
 import { fixed } from "../../format/number";
@@ -17,12 +17,15 @@ import {
   statusClass,
   visibleRows,
 } from "./rows";
+import "../../components/card.css";
+import "../../styles/controls.css";
 import "./processes.css";
 
 export const PROCESS_REFRESH_MS = 2500;
 const COLUMNS = 8;
 
 export function ProcessesPage() {
+  const client = useClient();
   const [list, setList] = useState<ProcessEntry[]>([]);
   const [loading, setLoading] = useState(true);
   const [search, setSearch] = useState("");
@@ -42,7 +45,7 @@ export function ProcessesPage() {
           setLoading(false);
         },
       ),
-    [],
+    [client],
   );
 
   const rows = useMemo(() => visibleRows(list, search, sortKey), [list, search, sortKey]);

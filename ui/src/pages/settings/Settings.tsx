@@ -1,6 +1,9 @@
 import type { ComponentChildren } from "preact";
 import { Page } from "../../components/Page";
 import { REFRESH_CHOICES, type RefreshMs } from "../../frame/refresh";
+import "../../components/card.css";
+import "../../styles/controls.css";
+import "./settings.css";
 
 const CHIP_LABELS: Record<RefreshMs, string> = {
   1000: "Fast (1s)",

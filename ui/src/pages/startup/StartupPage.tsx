@@ -1,5 +1,5 @@
 import { useEffect, useState } from "preact/hooks";
-import { client } from "../../client/client";
+import { useClient } from "../../client/context";
 import type { StartupApp } from "../../client/types";
 import { Page } from "../../components/Page";
 import { Toast, useToast } from "../../components/Toast";
@@ -12,10 +12,13 @@ import {
   toggledToast,
   withEnabled,
 } from "./startup_text";
+import "../../components/card.css";
+import "../../styles/controls.css";
 import "../common/pages.css";
 import "./startup.css";
 
 export function StartupPage() {
+  const client = useClient();
   const [apps, setApps] = useState<StartupApp[]>([]);
   const [loaded, setLoaded] = useState(false);
   const [toast, showToast] = useToast();
@@ -27,7 +30,7 @@ export function StartupPage() {
       setApps(answer);
       setLoaded(true);
     });
-  }, [mounted]);
+  }, [client, mounted]);
 
   // The switch moves at once; a refusal puts back only this app's own change.
   async function toggle(app: StartupApp) {
