@@ -28,6 +28,8 @@ export const test = base.extend<{ backend: StdioBackend }>({
       };
     });
     await use(backend);
+    // The page polls until it closes; a request after the backend ended would fail the test.
+    await page.close();
     backend.close();
   },
 });
