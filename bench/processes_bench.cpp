@@ -3,9 +3,9 @@
 
 #include <random>
 
-#include "lib/command_table.h"
-#include "shell/json_writer.h"
+#include "commands/command_table.h"
 #include "telemetry/processes.h"
+#include "wire/json_writer.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "commands/command_table.h"
 #include "health/temp_size.h"
-#include "lib/command_table.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "lib/command_table.h"
+#include "commands/command_table.h"
 #include "platform/stack_thread.h"
 #include "shell/app_context.h"
 #include "shell/app_shell.h"

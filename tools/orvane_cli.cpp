@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/command_table.h"
+#include "commands/command_table.h"
 #include "stdio_server.h"
 #include "summary.h"
 

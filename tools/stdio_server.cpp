@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "lib/command_table.h"
-#include "shell/json_writer.h"
+#include "commands/command_table.h"
+#include "wire/json_writer.h"
 
 namespace orvane {
 

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <ostream>
 
+#include "base/number_text.h"
 #include "diagnosis/analyze_system.h"
-#include "shell/number_text.h"
 
 namespace orvane {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "shell/number_text.h"
+#include "base/number_text.h"
 #include "telemetry/processes.h"
 
 namespace orvane {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "platform/process_control.h"
-#include "shell/result.h"
 #include "telemetry/shared_metrics.h"
 
 namespace orvane {

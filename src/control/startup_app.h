@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/json_writer.h"
+#include "wire/json_writer.h"
 
 namespace orvane {
 

@@ -1,9 +1,9 @@
 #include "control/startup_apps.h"
 
+#include "base/utf.h"
 #include "control/startup_entry.h"
 #include "control/startup_sources.h"
 #include "platform/registry_values.h"
-#include "shell/utf.h"
 
 namespace orvane {
 

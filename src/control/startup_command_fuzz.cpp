@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "base/utf.h"
 #include "control/startup_entry.h"
 #include "control/startup_switch.h"
 #include "platform/memory_registry.h"
-#include "shell/utf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane;

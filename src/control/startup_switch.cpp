@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "base/utf.h"
 #include "control/startup_sources.h"
 #include "platform/os_error.h"
-#include "shell/utf.h"
 
 namespace orvane {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/result.h"
 #include "platform/registry.h"
-#include "shell/result.h"
 
 namespace orvane {
 

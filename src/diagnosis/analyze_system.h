@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/result.h"
 #include "diagnosis/analysis_result.h"
-#include "shell/result.h"
 #include "telemetry/shared_metrics.h"
 
 namespace orvane {

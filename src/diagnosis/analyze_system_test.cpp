@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/command_table.h"
+#include "commands/command_table.h"
 
 namespace orvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/number_text.h"
+#include "base/number_text.h"
 
 namespace orvane {
 

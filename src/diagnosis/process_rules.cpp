@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include "base/number_text.h"
 #include "diagnosis/process_classes.h"
-#include "shell/number_text.h"
 
 namespace orvane {
 

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "health/text_trim.h"
-#include "shell/number_text.h"
-#include "shell/utf.h"
+#include "base/number_text.h"
+#include "base/text_trim.h"
+#include "base/utf.h"
 
 namespace orvane {
 

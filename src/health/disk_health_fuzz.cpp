@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "health/disk_health.h"
-#include "shell/json_writer.h"
+#include "wire/json_writer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane;

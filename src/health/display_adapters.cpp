@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "health/text_trim.h"
+#include "base/text_trim.h"
+#include "base/utf.h"
 #include "platform/registry_values.h"
-#include "shell/utf.h"
 
 namespace orvane {
 

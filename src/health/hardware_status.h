@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/json_writer.h"
+#include "wire/json_writer.h"
 
 namespace orvane {
 

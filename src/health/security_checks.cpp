@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "health/text_trim.h"
+#include "base/number_text.h"
+#include "base/text_trim.h"
 #include "platform/registry_values.h"
-#include "shell/number_text.h"
 
 namespace orvane {
 

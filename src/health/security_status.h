@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/json_writer.h"
+#include "wire/json_writer.h"
 
 namespace orvane {
 

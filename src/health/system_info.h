@@ -8,7 +8,7 @@
 #include "health/hardware_status.h"
 #include "health/security_status.h"
 #include "health/temp_estimate.h"
-#include "shell/json_writer.h"
+#include "wire/json_writer.h"
 
 namespace orvane {
 

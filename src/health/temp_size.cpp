@@ -3,8 +3,8 @@
 #include <limits>
 #include <set>
 
+#include "base/number_text.h"
 #include "platform/directory.h"
-#include "shell/number_text.h"
 #include "platform/temp_locations.h"
 
 namespace orvane {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <span>
 
+#include "base/utf.h"
 #include "platform/registry_values.h"
-#include "shell/utf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace orvane;

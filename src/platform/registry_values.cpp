@@ -1,6 +1,6 @@
 #include "platform/registry_values.h"
 
-#include "shell/utf.h"
+#include "base/utf.h"
 
 namespace orvane {
 

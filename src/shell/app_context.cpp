@@ -3,8 +3,8 @@
 #include <random>
 #include <stdexcept>
 
-#include "shell/bridge_message.h"
 #include "shell/page_assets.h"
+#include "wire/bridge_message.h"
 
 namespace orvane {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/result.h"
 #include "shell/app_context.h"
-#include "shell/bridge_message.h"
-#include "shell/result.h"
+#include "wire/bridge_message.h"
 
 namespace orvane {
 

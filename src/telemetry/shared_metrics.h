@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "shell/result.h"
+#include "base/result.h"
 #include "telemetry/metrics_state.h"
 
 namespace orvane {

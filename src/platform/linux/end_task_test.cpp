@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "lib/command_table.h"
+#include "commands/command_table.h"
 #include "platform/linux/sleeping_child.h"
 #include "telemetry/processes.h"
 

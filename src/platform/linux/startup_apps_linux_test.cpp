@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "commands/command_table.h"
 #include "control/startup_apps.h"
-#include "lib/command_table.h"
 
 namespace orvane {
 namespace {

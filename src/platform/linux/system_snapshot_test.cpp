@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "lib/command_table.h"
+#include "commands/command_table.h"
 #include "telemetry/processes.h"
 
 namespace orvane {

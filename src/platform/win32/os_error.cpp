@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "shell/number_text.h"
-#include "shell/utf.h"
+#include "base/number_text.h"
+#include "base/utf.h"
 
 namespace orvane {
 

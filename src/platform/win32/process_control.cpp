@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/utf.h"
+#include "base/utf.h"
 
 namespace orvane::platform {
 

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/command_table.h"
 #include "control/startup_apps.h"
 #include "control/startup_switch.h"
-#include "lib/command_table.h"
 
 namespace orvane {
 namespace {

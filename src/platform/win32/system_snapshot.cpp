@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/utf.h"
+#include "base/utf.h"
 
 namespace orvane::platform {
 

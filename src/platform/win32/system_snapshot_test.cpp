@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "lib/command_table.h"
+#include "commands/command_table.h"
 
 namespace orvane {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/utf.h"
+#include "base/utf.h"
 
 namespace orvane {
 

@@ -4,7 +4,7 @@
 
 #include <webkit2/webkit2.h>
 
-#include "shell/bridge_message.h"
+#include "wire/bridge_message.h"
 
 namespace orvane {
 

@@ -1,8 +1,8 @@
-#include "shell/bridge_message.h"
+#include "wire/bridge_message.h"
 
 #include <nlohmann/json.hpp>
 
-#include "shell/json_writer.h"
+#include "wire/json_writer.h"
 
 namespace orvane {
 

@@ -1,9 +1,9 @@
-#include "shell/json_writer.h"
+#include "wire/json_writer.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "shell/utf.h"
+#include "base/utf.h"
 
 namespace orvane {
 

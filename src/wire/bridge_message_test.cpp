@@ -1,4 +1,4 @@
-#include "shell/bridge_message.h"
+#include "wire/bridge_message.h"
 
 #include <set>
 

@@ -6,14 +6,9 @@
 #include <vector>
 
 #include "telemetry/shared_metrics.h"
+#include "wire/command_reply.h"
 
 namespace orvane {
-
-// One answered call: the JSON text of the value, or the error sentence for the user.
-struct CommandReply {
-  bool ok = false;
-  std::string payload;
-};
 
 // The names of the eight commands, in the order of the table.
 const std::vector<std::string_view>& command_names();
@@ -22,7 +17,5 @@ const std::vector<std::string_view>& command_names();
 // rejects the call with command_not_found(name).
 std::optional<CommandReply> run_command(SharedMetrics& shared, std::string_view name,
                                         std::string_view args_json);
-
-std::string command_not_found(std::string_view name);
 
 }  // namespace orvane

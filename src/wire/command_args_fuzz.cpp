@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "lib/command_table.h"
-#include "shell/command_args.h"
+#include "wire/command_args.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

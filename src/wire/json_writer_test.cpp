@@ -1,11 +1,11 @@
-#include "shell/json_writer.h"
+#include "wire/json_writer.h"
 
 #include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
 
-#include "shell/utf.h"
+#include "base/utf.h"
 
 namespace orvane {
 namespace {

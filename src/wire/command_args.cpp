@@ -1,6 +1,6 @@
-#include "shell/command_args.h"
+#include "wire/command_args.h"
 
-#include "shell/json_writer.h"
+#include "wire/json_writer.h"
 
 namespace orvane {
 

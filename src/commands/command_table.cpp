@@ -1,4 +1,4 @@
-#include "lib/command_table.h"
+#include "commands/command_table.h"
 
 #include <exception>
 #include <functional>
@@ -9,10 +9,10 @@
 #include "diagnosis/analyze_system.h"
 #include "health/collect_hardware.h"
 #include "health/collect_system_info.h"
-#include "shell/command_args.h"
-#include "shell/json_writer.h"
 #include "telemetry/processes.h"
 #include "telemetry/sampler.h"
+#include "wire/command_args.h"
+#include "wire/json_writer.h"
 
 namespace orvane {
 
@@ -111,10 +111,6 @@ std::optional<CommandReply> run_command(SharedMetrics& shared, std::string_view 
     }
   }
   return std::nullopt;
-}
-
-std::string command_not_found(std::string_view name) {
-  return "command " + std::string(name) + " not found";
 }
 
 }  // namespace orvane

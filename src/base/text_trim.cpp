@@ -1,4 +1,4 @@
-#include "health/text_trim.h"
+#include "base/text_trim.h"
 
 #include <string>
 

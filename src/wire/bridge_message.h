@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-#include "lib/command_table.h"
+#include "wire/command_reply.h"
 
 namespace orvane {
 
