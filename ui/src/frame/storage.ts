@@ -15,7 +15,8 @@ export type Loaded = string | null | typeof UNREADABLE;
 // written to it anyway.
 const unreadKeys = new WeakMap<Storage, Set<string>>();
 
-function localStore(): Storage | null {
+/** The page's local storage, or null where the web view has none. */
+export function localStore(): Storage | null {
   try {
     return typeof localStorage === "undefined" ? null : localStorage;
   } catch {

@@ -1,9 +1,10 @@
 import { Card } from "../../components/Card";
 import { Page, PageWaiting } from "../../components/Page";
 import type { AnalysisResult } from "../../client/types";
+import { shortDateTime } from "../../format/date";
 import { scoreLabel } from "../../format/score";
 import { metaLine, severityLabel } from "./analysis_text";
-import { type AnalysisHistoryEntry, historyDateText, shownHistory } from "./history";
+import { type AnalysisHistoryEntry, shownHistory } from "./history";
 import "../common/pages.css";
 import "./analysis.css";
 
@@ -111,7 +112,7 @@ export function AnalysisPage({ analysis, history }: AnalysisPageProps) {
                 <div class="analysis-list-item" key={`${entry.timestamp}:${i}`}>
                   <span class="history-score">{entry.healthScore}</span>
                   <div>
-                    <div class="analysis-small">{historyDateText(entry.timestamp)}</div>
+                    <div class="analysis-small">{shortDateTime(entry.timestamp)}</div>
                     <div class="analysis-small">{entry.summary}</div>
                   </div>
                 </div>

@@ -6,7 +6,6 @@ import { metaLine, severityLabel } from "./analysis_text";
 import {
   HISTORY_KEY,
   appendAnalysisHistory,
-  historyDateText,
   loadAnalysisHistory,
   shownHistory,
   type AnalysisHistoryEntry,
@@ -182,12 +181,6 @@ describe("history shown", () => {
       "run 3",
       "run 2",
     ]);
-  });
-
-  it("writes dates in the given locale with a short month and two-digit time", () => {
-    const t = new Date(2026, 2, 7, 9, 5).getTime();
-    expect(historyDateText(t, "en-GB")).toBe("7 Mar, 09:05");
-    expect(historyDateText(t, "en-US")).toBe("Mar 7, 09:05 AM");
   });
 });
 

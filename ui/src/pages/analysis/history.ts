@@ -70,13 +70,3 @@ export function appendAnalysisHistory(
 export function shownHistory(history: readonly AnalysisHistoryEntry[]): AnalysisHistoryEntry[] {
   return [...history].reverse().slice(0, 10);
 }
-
-// The user's locale decides order and clock; short month, day, two-digit hour and minute.
-export function historyDateText(timestamp: number, locale?: string | string[]): string {
-  return new Date(timestamp).toLocaleString(locale, {
-    month: "short",
-    day: "numeric",
-    hour: "2-digit",
-    minute: "2-digit",
-  });
-}

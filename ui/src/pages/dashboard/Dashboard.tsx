@@ -9,7 +9,8 @@ import type { MetricsHistory } from "../../frame/metricsHistory";
 import { fixed } from "../../format/number";
 import { scoreLabel } from "../../format/score";
 import { eventLabel, type TimelineEvent, type TimelineSnapshot } from "../../recorder/timeline";
-import { STATUS_MESSAGES, lastHourSnapshots, recentEvents, type CheckupSummary } from "./dashboard";
+import type { CheckupSummary } from "../../reports/checkup/history";
+import { STATUS_MESSAGES, lastHourSnapshots, recentEvents } from "./dashboard";
 import "../../styles/controls.css";
 import "./dashboard.css";
 

@@ -11,13 +11,6 @@ export const STATUS_MESSAGES: Record<LiveStatus, string> = {
 
 const HOUR_MS = 3_600_000;
 
-/** The newest stored checkup as the dashboard shows it. */
-export interface CheckupSummary {
-  score: number;
-  label: string;
-  date: string;
-}
-
 /** The snapshots of the last hour before `now`. */
 export function lastHourSnapshots(
   snapshots: readonly TimelineSnapshot[],
