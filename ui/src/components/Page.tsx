@@ -6,16 +6,21 @@ interface PageProps {
   subtitle: string;
   /** The page's widest extent in px; 1100 unless the page asks for more. */
   width?: number;
+  /** A control at the right of the header, such as the page's main button. */
+  action?: ComponentChildren;
   children?: ComponentChildren;
 }
 
 /** The skeleton every page shares: a title, a dim subtitle, then the page's content. */
-export function Page({ title, subtitle, width, children }: PageProps) {
+export function Page({ title, subtitle, width, action, children }: PageProps) {
   return (
     <div class="page" style={width ? { maxWidth: `${width}px` } : undefined}>
-      <header class="page-header">
-        <h1>{title}</h1>
-        <p class="page-subtitle">{subtitle}</p>
+      <header class={action === undefined ? "page-header" : "page-header page-header-action"}>
+        <div>
+          <h1>{title}</h1>
+          <p class="page-subtitle">{subtitle}</p>
+        </div>
+        {action}
       </header>
       {children}
     </div>

@@ -4,19 +4,22 @@ import "./toast.css";
 export const TOAST_MS = 3500;
 
 /**
- * A page's toast: `show(text)` sets the text, which clears itself TOAST_MS later; a new text
+ * A page's toast: `show(text)` sets the text, which clears itself `ms` later; a new text
  * replaces the old one and starts its own time. The timer stops with the page.
  */
-export function useToast(): [string | null, (text: string) => void] {
+export function useToast(ms: number = TOAST_MS): [string | null, (text: string) => void] {
   const [text, setText] = useState<string | null>(null);
   const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
-  const show = useCallback((next: string) => {
-    clearTimeout(timer.current);
-    setText(next);
-    timer.current = setTimeout(() => {
-      setText(null);
-    }, TOAST_MS);
-  }, []);
+  const show = useCallback(
+    (next: string) => {
+      clearTimeout(timer.current);
+      setText(next);
+      timer.current = setTimeout(() => {
+        setText(null);
+      }, ms);
+    },
+    [ms],
+  );
   useEffect(
     () => () => {
       clearTimeout(timer.current);

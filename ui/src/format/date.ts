@@ -1,4 +1,4 @@
-// Dates as the page writes them: on screen in the user's locale, in file names as UTC dates.
+// Dates as the page shows them, in the user's locale.
 
 /** Short month, day, two-digit hour and minute; the user's locale decides order and clock. */
 export function shortDateTime(timestamp: number, locale?: string | string[]): string {
@@ -13,9 +13,4 @@ export function shortDateTime(timestamp: number, locale?: string | string[]): st
 /** The full date and time in the user's locale. */
 export function dateTimeText(timestamp: number, locale?: string | string[]): string {
   return new Date(timestamp).toLocaleString(locale);
-}
-
-/** The UTC calendar date, YYYY-MM-DD, as file names carry it. */
-export function utcDateText(timestamp: number): string {
-  return new Date(timestamp).toISOString().slice(0, 10);
 }

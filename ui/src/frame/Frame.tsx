@@ -22,6 +22,7 @@ export function Frame({ client }: { client: BackendClient }) {
   const [page, setPage] = useState<PageId>("dashboard");
   const [refreshMs, setRefreshMs] = useState<RefreshMs>(loadRefreshMs);
   const [autoStartToken, setAutoStartToken] = useState(0);
+  const checkupAutoStarted = useRef(0);
   const [selectedEventId, setSelectedEventId] = useState<string | null>(null);
   const [metrics, setMetrics] = useState<LiveMetrics | null>(null);
   const [history, setHistory] = useState<MetricsHistory>(emptyHistory);
@@ -83,6 +84,7 @@ export function Frame({ client }: { client: BackendClient }) {
     timelineInsights: timeline.insights,
     refreshMs,
     autoStartToken,
+    checkupAutoStarted,
     selectedEventId,
     navigate: setPage,
     onRefreshMsChange,

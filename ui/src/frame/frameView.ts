@@ -16,6 +16,8 @@ export interface FrameView {
   timelineInsights: readonly TimelineInsight[];
   refreshMs: RefreshMs;
   autoStartToken: number;
+  /** The last auto-start token that started a checkup, kept for the life of the frame. */
+  checkupAutoStarted: { current: number };
   selectedEventId: string | null;
   navigate: (page: PageId) => void;
   onRefreshMsChange: (ms: RefreshMs) => void;

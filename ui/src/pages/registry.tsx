@@ -6,7 +6,9 @@ import type { FrameView } from "../frame/frameView";
 import type { PageId } from "../frame/pageList";
 import { PlaceholderPage } from "../frame/PlaceholderPage";
 import { AnalysisPage } from "./analysis/AnalysisPage";
+import { latestCheckupSummary } from "../reports/checkup/history";
 import { AssistantPage } from "./assistant/AssistantPage";
+import { CheckupPage } from "./checkup/CheckupPage";
 import { Dashboard } from "./dashboard/Dashboard";
 import { HardwarePage } from "./hardware/HardwarePage";
 import { HealthPage } from "./health/HealthPage";
@@ -22,7 +24,7 @@ export const PAGE_VIEWS: Record<PageId, (frame: FrameView) => VNode> = {
       analysis={f.analysis}
       timelineSnapshots={f.timelineSnapshots}
       timelineEvents={f.timelineEvents}
-      checkup={null}
+      checkup={latestCheckupSummary()}
       onViewAnalysis={() => {
         f.navigate("analysis");
       }}
@@ -37,7 +39,18 @@ export const PAGE_VIEWS: Record<PageId, (frame: FrameView) => VNode> = {
   startup: () => <StartupPage />,
   health: () => <HealthPage />,
   hardware: () => <HardwarePage />,
-  checkup: () => <PlaceholderPage page="checkup" />,
+  checkup: (f) => (
+    <CheckupPage
+      metrics={f.metrics}
+      analysis={f.analysis}
+      timelineSnapshots={f.timelineSnapshots}
+      timelineEvents={f.timelineEvents}
+      timelineInsights={f.timelineInsights}
+      autoStartToken={f.autoStartToken}
+      autoStarted={f.checkupAutoStarted}
+      navigate={f.navigate}
+    />
+  ),
   recorder: () => <PlaceholderPage page="recorder" />,
   analysis: (f) => <AnalysisPage analysis={f.analysis} history={f.analysisHistory} />,
   timeline: () => <PlaceholderPage page="timeline" />,

@@ -47,6 +47,13 @@ describe("loading the checkup history", () => {
     ["with a broken category", { ...good, categories: [{ id: "cpu" }] }],
     ["with a recommendation without points", { ...good, recommendations: [{ id: "x" }] }],
     ["without estimates", { ...good, estimates: null }],
+    [
+      "whose action leads to no page",
+      {
+        ...good,
+        recommendations: [{ ...good.recommendations[0], action: { label: "Go", page: "nowhere" } }],
+      },
+    ],
     ["that is not an object", 42],
   ])("drops a stored report %s and keeps the rest", (_, bad) => {
     const storage = storedWith([good, bad, reportAt(NOW + 1)]);

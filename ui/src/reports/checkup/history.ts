@@ -3,6 +3,7 @@
 
 import { shortDateTime } from "../../format/date";
 import { scoreLabel } from "../../format/score";
+import { PAGE_IDS } from "../../frame/pageList";
 import { localStore, probeStorage } from "../../frame/storage";
 import type { CheckupReport } from "./types";
 
@@ -13,6 +14,9 @@ export const CHECKUP_HISTORY_LIMIT = 20;
 const LATEST_TIME = 8.64e15;
 
 type Fields = Record<string, unknown>;
+
+// A stored action may only lead to a page that exists.
+const PAGES: ReadonlySet<unknown> = new Set(PAGE_IDS);
 
 function isObject(value: unknown): value is Fields {
   return typeof value === "object" && value !== null && !Array.isArray(value);
@@ -53,7 +57,7 @@ function isRecommendation(value: unknown): boolean {
     typeof value.difficulty === "string" &&
     Number.isFinite(value.estimatedImpactPoints) &&
     (action === undefined ||
-      (isObject(action) && typeof action.label === "string" && typeof action.page === "string"))
+      (isObject(action) && typeof action.label === "string" && PAGES.has(action.page)))
   );
 }
 
