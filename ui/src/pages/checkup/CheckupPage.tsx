@@ -49,9 +49,8 @@ const pause = (ms: number) =>
 
 export function CheckupPage(props: CheckupPageProps) {
   const client = useClient();
-  const [loaded] = useState(loadCheckupHistory);
-  const [history, setHistory] = useState<CheckupReport[]>(loaded.reports);
-  const [latest, setLatest] = useState<CheckupReport | null>(loaded.reports.at(-1) ?? null);
+  const [history, setHistory] = useState<CheckupReport[]>(loadCheckupHistory);
+  const [latest, setLatest] = useState<CheckupReport | null>(() => history.at(-1) ?? null);
   const [running, setRunning] = useState(false);
   const [stage, setStage] = useState(0);
   const [error, setError] = useState<string | null>(null);
@@ -83,7 +82,7 @@ export function CheckupPage(props: CheckupPageProps) {
       // A run whose page was left is neither shown nor saved.
       if (!mounted.current) return;
       historyNow.current = addCheckupReport(historyNow.current, report);
-      if (loaded.storable) saveCheckupHistory(historyNow.current);
+      saveCheckupHistory(historyNow.current);
       setHistory(historyNow.current);
       setLatest(report);
     } catch (failure) {
@@ -92,7 +91,7 @@ export function CheckupPage(props: CheckupPageProps) {
       runningNow.current = false;
       if (mounted.current) setRunning(false);
     }
-  }, [loaded, mounted]);
+  }, [client, mounted]);
 
   const { autoStartToken, autoStarted } = props;
   useEffect(() => {

@@ -35,7 +35,7 @@ describe("loading the checkup history", () => {
     ["not an array", { reports: [good] }],
   ])("starts empty when the stored text is %s", (_, value) => {
     const storage = value === null ? new MemoryStorage() : storedWith(value);
-    expect(loadCheckupHistory(storage)).toEqual({ reports: [], storable: true });
+    expect(loadCheckupHistory(storage)).toEqual([]);
   });
 
   it.each([
@@ -57,21 +57,30 @@ describe("loading the checkup history", () => {
     ["that is not an object", 42],
   ])("drops a stored report %s and keeps the rest", (_, bad) => {
     const storage = storedWith([good, bad, reportAt(NOW + 1)]);
-    expect(loadCheckupHistory(storage).reports.map((r) => r.timestamp)).toEqual([NOW, NOW + 1]);
+    expect(loadCheckupHistory(storage).map((r) => r.timestamp)).toEqual([NOW, NOW + 1]);
   });
 
   it("keeps the last 20 of a longer stored list", () => {
     const stored = Array.from({ length: 25 }, (_, i) => reportAt(NOW + i));
-    const { reports } = loadCheckupHistory(storedWith(stored));
+    const reports = loadCheckupHistory(storedWith(stored));
     expect(reports).toHaveLength(20);
     expect(reports[0]?.timestamp).toBe(NOW + 5);
   });
 
-  it("is not storable when storage refuses, so a stored history it could not read stays", () => {
+  it("reads a full store, and never writes over one it could not read", () => {
     const storage = new MemoryStorage({ refuseWrites: true });
     storage.seed(CHECKUP_HISTORY_KEY, JSON.stringify([good]));
-    expect(loadCheckupHistory(storage)).toEqual({ reports: [], storable: false });
-    expect(loadCheckupHistory(null)).toEqual({ reports: [], storable: false });
+    expect(loadCheckupHistory(storage)).toEqual([good]);
+
+    storage.options.refuseReads = true;
+    const inMemory = addCheckupReport(loadCheckupHistory(storage), reportAt(NOW + 5));
+    storage.options.refuseReads = false;
+    storage.options.refuseWrites = false;
+    // The Dashboard's read in between does not lift the block.
+    expect(latestCheckupSummary(storage)?.score).toBe(good.overallHealthScore);
+    expect(saveCheckupHistory(inMemory, storage)).toBe(false);
+    expect(loadCheckupHistory(storage)).toEqual([good]);
+    expect(loadCheckupHistory(null)).toEqual([]);
   });
 });
 
@@ -99,7 +108,7 @@ describe("adding and saving reports", () => {
     const history = [reportAt(NOW), reportAt(NOW + 1)];
     expect(saveCheckupHistory(history, storage)).toBe(true);
     expect(storage.getItem(CHECKUP_HISTORY_KEY)).toBe(JSON.stringify(history));
-    expect(loadCheckupHistory(storage).reports).toEqual(history);
+    expect(loadCheckupHistory(storage)).toEqual(history);
     expect(storage.keys()).toEqual([CHECKUP_HISTORY_KEY]);
   });
 });

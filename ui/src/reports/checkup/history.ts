@@ -4,14 +4,18 @@
 import { shortDateTime } from "../../format/date";
 import { scoreLabel } from "../../format/score";
 import { PAGE_IDS } from "../../frame/pageList";
-import { localStore, probeStorage } from "../../frame/storage";
+import {
+  isNumberIn,
+  isStoredTime,
+  loadStored,
+  localStore,
+  parseLoaded,
+  saveStored,
+} from "../../frame/storage";
 import type { CheckupReport } from "./types";
 
 export const CHECKUP_HISTORY_KEY = "orvane.checkupHistory";
 export const CHECKUP_HISTORY_LIMIT = 20;
-
-// Later than any date a clock can show (Date's own limit).
-const LATEST_TIME = 8.64e15;
 
 type Fields = Record<string, unknown>;
 
@@ -20,10 +24,6 @@ const PAGES: ReadonlySet<unknown> = new Set(PAGE_IDS);
 
 function isObject(value: unknown): value is Fields {
   return typeof value === "object" && value !== null && !Array.isArray(value);
-}
-
-function isNumberIn(value: unknown, low: number, high: number): value is number {
-  return typeof value === "number" && value >= low && value <= high;
 }
 
 function isTextList(value: unknown): value is string[] {
@@ -77,8 +77,8 @@ function isStoredReport(value: unknown): value is CheckupReport {
   return (
     isObject(value) &&
     typeof value.id === "string" &&
-    isNumberIn(value.timestamp, 0, LATEST_TIME) &&
-    isNumberIn(value.durationMs, 0, LATEST_TIME) &&
+    isStoredTime(value.timestamp) &&
+    isStoredTime(value.durationMs) &&
     isNumberIn(value.overallHealthScore, 0, 100) &&
     typeof value.summary === "string" &&
     Array.isArray(value.categories) &&
@@ -94,35 +94,16 @@ function isStoredReport(value: unknown): value is CheckupReport {
   );
 }
 
-/** The valid reports of a stored text, the last 20; none for a missing or unreadable text. */
-export function parseCheckupHistory(text: string | null): CheckupReport[] {
-  let parsed: unknown;
-  try {
-    parsed = JSON.parse(text ?? "[]");
-  } catch {
-    return [];
-  }
+// Lenient: a missing or junk text, a non-array or bad elements never stop the page; the valid
+// reports are kept, the last 20.
+function validReports(parsed: unknown): CheckupReport[] {
   if (!Array.isArray(parsed)) return [];
   return parsed.filter(isStoredReport).slice(-CHECKUP_HISTORY_LIMIT);
 }
 
-export interface LoadedCheckupHistory {
-  reports: CheckupReport[];
-  /**
-   * False when storage was missing or refused: the history then lives in the page for this
-   * visit and is never written, so a store that could not be read is never written over.
-   */
-  storable: boolean;
-}
-
-export function loadCheckupHistory(storage?: Storage | null): LoadedCheckupHistory {
-  const store = probeStorage(CHECKUP_HISTORY_KEY, storage);
-  if (!store) return { reports: [], storable: false };
-  try {
-    return { reports: parseCheckupHistory(store.getItem(CHECKUP_HISTORY_KEY)), storable: true };
-  } catch {
-    return { reports: [], storable: false };
-  }
+/** The stored history, oldest first; empty when there is none or it could not be read. */
+export function loadCheckupHistory(storage?: Storage | null): CheckupReport[] {
+  return validReports(parseLoaded(loadStored(CHECKUP_HISTORY_KEY, storage), []));
 }
 
 /** The history with `report` appended; an older copy with its id goes, the last 20 stay. */
@@ -133,19 +114,19 @@ export function addCheckupReport(
   return [...history.filter((r) => r.id !== report.id), report].slice(-CHECKUP_HISTORY_LIMIT);
 }
 
-/** Stores the last 20 reports; false when storage refused. */
+/**
+ * Stores the last 20 reports; false when they stay in memory only: no storage, a refused write,
+ * or a stored history that could not be read when this one was loaded.
+ */
 export function saveCheckupHistory(
   history: readonly CheckupReport[],
   storage?: Storage | null,
 ): boolean {
-  const store = probeStorage(CHECKUP_HISTORY_KEY, storage);
-  if (!store) return false;
-  try {
-    store.setItem(CHECKUP_HISTORY_KEY, JSON.stringify(history.slice(-CHECKUP_HISTORY_LIMIT)));
-    return true;
-  } catch {
-    return false;
-  }
+  return saveStored(
+    CHECKUP_HISTORY_KEY,
+    JSON.stringify(history.slice(-CHECKUP_HISTORY_LIMIT)),
+    storage,
+  );
 }
 
 /** The newest stored checkup as the Dashboard shows it. */
@@ -155,7 +136,10 @@ export interface CheckupSummary {
   date: string;
 }
 
-/** The newest stored report as the Dashboard shows it; read without writing, none without one. */
+/**
+ * The newest stored report as the Dashboard shows it, or none. A plain read: it never writes
+ * and never changes whether the checkup page may save.
+ */
 export function latestCheckupSummary(
   storage: Storage | null = localStore(),
   locale?: string | string[],
@@ -166,7 +150,7 @@ export function latestCheckupSummary(
   } catch {
     return null;
   }
-  const latest = parseCheckupHistory(text).at(-1);
+  const latest = validReports(parseLoaded(text, [])).at(-1);
   if (!latest) return null;
   return {
     score: latest.overallHealthScore,
