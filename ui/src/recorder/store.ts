@@ -1,4 +1,4 @@
-import { eventText, snapshotText, storedLength } from "./storedForm";
+import { eventText, snapshotChars, snapshotText, storedLength } from "./storedForm";
 import {
   RETENTION_MS,
   STORED_SIZE_BUDGET,
@@ -24,8 +24,7 @@ export function appendSnapshot(
   // The same list when nothing went, so that a caller can tell the events did not change.
   const aged = young.length === store.events.length ? store.events : young;
 
-  const snapshotChars = snapshots.map((s) => snapshotText(s).length);
-  let snapshotTotal = snapshotChars.reduce((sum, n) => sum + n, 0);
+  let snapshotTotal = snapshotChars(snapshots);
   // Events by age, so that raising the "older than" line drops a prefix of this list.
   const byAge = aged
     .map((event) => ({ event, chars: eventText(event).length }))
@@ -37,7 +36,7 @@ export function appendSnapshot(
   const size = () =>
     2 * storedLength(snapshotTotal, snapshots.length - first, eventTotal, byAge.length - dropped);
   while (first < snapshots.length && size() > budget) {
-    snapshotTotal -= snapshotChars[first] ?? 0;
+    snapshotTotal -= snapshotText(snapshots[first] ?? snapshot).length;
     first += 1;
     const line = snapshots[first]?.timestamp ?? snapshot.timestamp;
     for (let next = byAge[dropped]; next && next.event.timestamp < line; next = byAge[dropped]) {

@@ -1,8 +1,14 @@
 import { describe, expect, it } from "vitest";
 import { demoHardwareStatus } from "../client/demo";
 import { T0, event, likely, snap } from "../testing/timeline";
-import { decodeTimeline, encodeTimeline, estimateStoredSize } from "./storedForm";
-import type { TimelineStore } from "./timeline";
+import {
+  decodeTimeline,
+  encodeTimeline,
+  estimateStoredSize,
+  joinedSnapshots,
+  snapshotText,
+} from "./storedForm";
+import type { TimelineSnapshot, TimelineStore } from "./timeline";
 
 const STORE: TimelineStore = {
   snapshots: [
@@ -48,6 +54,25 @@ describe("encodeTimeline", () => {
       [95, 6554, 95, "severe"],
     ]);
     expect(encodeTimeline(back)).toBe(encodeTimeline(STORE));
+  });
+});
+
+describe("the joined snapshot texts", () => {
+  it("match a plain join whichever list came before", () => {
+    const all = Array.from({ length: 8 }, (_, i) => snap(T0 + i * 1000, { cpu: i * 11.11 }));
+    const plain = (list: TimelineSnapshot[]) => list.map((s) => snapshotText(s)).join(",");
+    const lists = [
+      all.slice(0, 5),
+      all.slice(2, 7), // oldest two gone, two new
+      all.slice(2, 7), // the same list again
+      all.slice(6, 8), // all but the last gone
+      all.slice(6, 7), // shorter than the last
+      [all[6], snap(T0, { cpu: 1 })].filter((s) => s !== undefined), // same start, new end
+      [],
+      all.slice(0, 3),
+      [...all.slice(1, 3), ...all.slice(0, 1)],
+    ];
+    for (const list of lists) expect(joinedSnapshots(list)).toBe(plain(list));
   });
 });
 

@@ -76,14 +76,46 @@ export function eventText(e: TimelineEvent): string {
   return remembered(e, encodeEvent);
 }
 
+// The list joined last and its text. The next list is nearly always that one less a few of its
+// oldest snapshots plus the new one; its text is then that text sliced and appended to, instead
+// of tens of thousands of snapshots joined again.
+let lastList: readonly TimelineSnapshot[] = [];
+let lastJoined = "";
+
+// Whether `list` starts with the snapshots of `previous` from index `from` on.
+function continues(
+  previous: readonly TimelineSnapshot[],
+  from: number,
+  list: readonly TimelineSnapshot[],
+): boolean {
+  const kept = previous.length - from;
+  if (list.length < kept) return false;
+  for (let i = 0; i < kept; i++) if (list[i] !== previous[from + i]) return false;
+  return true;
+}
+
+/** The stored texts of `list`'s snapshots, comma-separated. */
+export function joinedSnapshots(list: readonly TimelineSnapshot[]): string {
+  const first = list[0];
+  const dropped = first ? lastList.indexOf(first) : -1;
+  let text: string;
+  if (first && dropped >= 0 && continues(lastList, dropped, list)) {
+    let offset = 0;
+    for (let i = 0; i < dropped; i++) offset += snapshotText(lastList[i] ?? first).length + 1;
+    const added = list.slice(lastList.length - dropped).map(snapshotText);
+    text = [lastJoined.slice(offset), ...added].join(",");
+  } else {
+    text = list.map(snapshotText).join(",");
+  }
+  lastList = list;
+  lastJoined = text;
+  return text;
+}
+
 /** The stored text of `store`. */
 export function encodeTimeline(store: TimelineStore): string {
   return (
-    HEAD +
-    store.snapshots.map(snapshotText).join(",") +
-    MIDDLE +
-    store.events.map(eventText).join(",") +
-    TAIL
+    HEAD + joinedSnapshots(store.snapshots) + MIDDLE + store.events.map(eventText).join(",") + TAIL
   );
 }
 
@@ -105,9 +137,15 @@ export function storedLength(
   );
 }
 
-function sumOfLengths<T>(items: readonly T[], text: (item: T) => string): number {
+/** The summed lengths of the stored texts of `list`'s snapshots, commas left out. */
+export function snapshotChars(list: readonly TimelineSnapshot[]): number {
+  return joinedSnapshots(list).length - Math.max(0, list.length - 1);
+}
+
+/** The summed lengths of the stored texts of `events`, commas left out. */
+export function eventChars(events: readonly TimelineEvent[]): number {
   let sum = 0;
-  for (const item of items) sum += text(item).length;
+  for (const e of events) sum += eventText(e).length;
   return sum;
 }
 
@@ -115,13 +153,7 @@ function sumOfLengths<T>(items: readonly T[], text: (item: T) => string): number
 export function estimateStoredSize(store: TimelineStore): number {
   const { snapshots, events } = store;
   return (
-    2 *
-    storedLength(
-      sumOfLengths(snapshots, snapshotText),
-      snapshots.length,
-      sumOfLengths(events, eventText),
-      events.length,
-    )
+    2 * storedLength(snapshotChars(snapshots), snapshots.length, eventChars(events), events.length)
   );
 }
 
