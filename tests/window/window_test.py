@@ -9,6 +9,7 @@ message, a foreign frame, a foreign navigation and a foreign window are each ref
 """
 import http.server
 import json
+import base64
 import os
 import sys
 import tempfile
@@ -246,6 +247,38 @@ def main():
             expect(f.read(8) == b"\x89PNG\r\n\x1a\n", "the screenshot is not a PNG")
         print(f"       screenshot: {path}")
 
+    def checkup_reports_this_machine():
+        session.navigate("orvane://app/index.html")
+        wait_ready(session)
+        # The Dashboard's card is drawn once the first metrics sample is in.
+        session.wait_for("""
+            const card = [...document.querySelectorAll('.card')]
+                .find((c) => c.querySelector('.card-title')?.textContent === 'PC Checkup');
+            const button = card?.querySelector('button');
+            if (!button) return false;
+            button.click();
+            return true;""")
+        session.wait_for("return document.querySelector('.checkup-scan-heading')?.textContent"
+                         " === 'Checkup complete' || !!document.querySelector('.checkup-error');")
+        shown = session.run("""
+            return { error: document.querySelector('.checkup-error')?.textContent ?? null,
+                     categories: document.querySelectorAll('.checkup-category').length,
+                     stored: JSON.parse(localStorage.getItem('orvane.checkupHistory') ?? '[]').length };""")
+        expect(shown == {"error": None, "categories": 13, "stored": 1}, shown)
+        # The Dashboard's card shows the stored report.
+        session.run("[...document.querySelectorAll('nav button')]"
+                    ".find((b) => b.textContent.trim() === 'Dashboard').click();")
+        session.wait_for("return [...document.querySelectorAll('.card')].some((c) =>"
+                         " c.querySelector('.card-title')?.textContent === 'PC Checkup'"
+                         " && c.textContent.includes('Last run '));")
+        started = time.monotonic()
+        shot = session.driver.request("GET", session.path + "/screenshot", timeout=120)
+        print(f"       screenshot took {time.monotonic() - started:.1f} s")
+        path = os.path.join(ARTEFACTS, "window-checkup.png")
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(shot))
+        print(f"       screenshot: {path}")
+
     def storage_persists_and_close_leaves_nothing():
         nonlocal session
         marker = f"kept-{os.getpid()}-{time.time()}"
@@ -274,6 +307,7 @@ def main():
         check("a file the page generates downloads", generated_file_downloads)
         check("the window opens at 1280x800 and stays at least 900x620", window_geometry)
         check("a screenshot of the window is saved", screenshot)
+        check("a checkup started from the Dashboard reports on this machine", checkup_reports_this_machine)
         check("local storage survives a restart; closing leaves no process", storage_persists_and_close_leaves_nothing)
     finally:
         try:
