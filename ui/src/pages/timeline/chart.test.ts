@@ -6,19 +6,24 @@ import {
   clampView,
   fullRange,
   linePath,
-  nearestPoint,
-  reducePoints,
+  drawnIndices,
+  nearestIndex,
   scaleMax,
+  visibleSlice,
   xOf,
   yOf,
-  type ChartPoint,
+  type Series,
   type TimeRange,
   type ViewAction,
 } from "./chart";
 
 const MIN = 60_000;
-const points = (...pairs: [number, number][]): ChartPoint[] =>
-  pairs.map(([timestamp, value]) => ({ timestamp, value }));
+const points = (...pairs: [number, number][]): Series => ({
+  times: pairs.map(([t]) => t),
+  values: pairs.map(([, v]) => v),
+});
+const all = (series: Series) => ({ from: 0, to: series.times.length });
+const every = (series: Series) => Array.from(series.times, (_, i) => i);
 
 describe("mapping", () => {
   const view = { start: 1000, end: 2000 };
@@ -40,14 +45,16 @@ describe("mapping", () => {
 
   it("scales all-zero disk values to 1.15 and lays them on the baseline", () => {
     const zeros = points([0, 0], [1, 0]);
-    expect(scaleMax(zeros)).toBe(1.15);
-    expect(yOf(0, scaleMax(zeros))).toBe(196);
-    expect(scaleMax(points([0, 40], [1, 20]))).toBeCloseTo(46);
-    expect(scaleMax(points([0, 130]), 100)).toBe(100);
+    expect(scaleMax(zeros, all(zeros))).toBe(1.15);
+    expect(yOf(0, scaleMax(zeros, all(zeros)))).toBe(196);
+    const disk = points([0, 90], [1, 40], [2, 20]);
+    expect(scaleMax(disk, all(disk))).toBeCloseTo(103.5);
+    expect(scaleMax(disk, { from: 1, to: 3 })).toBeCloseTo(46);
+    expect(scaleMax(points([0, 130]), { from: 0, to: 1 }, 100)).toBe(100);
   });
 
   it("measures the full range from the data, or the last minute when there is none", () => {
-    expect(fullRange([], 100_000)).toEqual({ start: 40_000, end: 100_000 });
+    expect(fullRange(points(), 100_000)).toEqual({ start: 40_000, end: 100_000 });
     expect(fullRange(points([500, 1]), 9e9)).toEqual({ start: 500, end: 501 });
     expect(fullRange(points([500, 1], [900, 2]), 9e9)).toEqual({ start: 500, end: 900 });
   });
@@ -57,67 +64,104 @@ describe("paths", () => {
   const view = { start: 0, end: 692 };
 
   it("is empty for no points and a single move for one", () => {
-    expect(linePath([], view, 100)).toBe("");
-    expect(linePath(points([0, 0]), view, 100)).toBe("M 34 196");
-    expect(areaPath(points([0, 0]), view, 100)).toBe("");
+    expect(linePath(points(), [], view, 100)).toBe("");
+    expect(linePath(points([0, 0]), [0], view, 100)).toBe("M 34 196");
+    expect(areaPath(points([0, 0]), [0], view, 100)).toBe("");
   });
 
   it("curves through the midpoints and ends with a smooth quadratic", () => {
     const line = points([0, 0], [100, 50], [200, 100]);
-    expect(linePath(line, view, 100)).toBe("M 34 196 Q 34 196 84 153 Q 134 110 184 67 T 234 24");
-    expect(areaPath(line, view, 100)).toBe(
+    expect(linePath(line, every(line), view, 100)).toBe(
+      "M 34 196 Q 34 196 84 153 Q 134 110 184 67 T 234 24",
+    );
+    expect(areaPath(line, every(line), view, 100)).toBe(
       "M 34 196 Q 34 196 84 153 Q 134 110 184 67 T 234 24 L 234 196 L 34 196 Z",
     );
   });
 });
 
-describe("reducePoints", () => {
-  it("leaves up to one point per horizontal unit as it is", () => {
-    const line = Array.from({ length: PLOT_WIDTH }, (_, i) => ({ timestamp: i, value: i % 7 }));
-    expect(reducePoints(line, { start: 0, end: PLOT_WIDTH - 1 })).toBe(line);
-  });
+describe("visibleSlice", () => {
+  const line = points([10, 1], [20, 2], [20, 3], [30, 4], [40, 5]);
 
-  it("keeps each column's first, lowest, highest and last point in time order", () => {
-    // Ten points per column: values swing so low and high sit inside the column.
-    const line = Array.from({ length: PLOT_WIDTH * 10 }, (_, i) => ({
-      timestamp: i,
-      value: [5, 9, 1, 7, 3, 8, 2, 6, 4, 5][i % 10] as number,
-    }));
-    const kept = reducePoints(line, { start: 0, end: PLOT_WIDTH * 10 });
-    expect(kept.slice(0, 4).map((p) => p.timestamp)).toEqual([0, 1, 2, 9]);
-    expect(kept).toHaveLength(PLOT_WIDTH * 4);
-    expect(kept.at(-1)).toBe(line.at(-1));
-    expect(Math.max(...kept.map((p) => p.value))).toBe(9);
-    expect(Math.min(...kept.map((p) => p.value))).toBe(1);
-  });
-
-  it("gives one point for a column that holds one, and never repeats a point", () => {
-    const line = [
-      ...Array.from({ length: 800 }, (_, i) => ({ timestamp: i, value: i })),
-      { timestamp: 5000, value: 3 },
-      { timestamp: 692_000, value: 4 },
-    ];
-    const kept = reducePoints(line, { start: 0, end: 692_000 });
-    expect(kept.map((p) => p.timestamp)).toEqual([0, 799, 5000, 692_000]);
+  it.each([
+    [
+      { start: 20, end: 30 },
+      { from: 1, to: 4 },
+    ],
+    [
+      { start: 11, end: 39 },
+      { from: 1, to: 4 },
+    ],
+    [
+      { start: 0, end: 100 },
+      { from: 0, to: 5 },
+    ],
+    [
+      { start: 41, end: 100 },
+      { from: 5, to: 5 },
+    ],
+    [
+      { start: 21, end: 29 },
+      { from: 3, to: 3 },
+    ],
+  ])("%j holds %j", (view, slice) => {
+    expect(visibleSlice(line, view)).toEqual(slice);
   });
 });
 
-describe("nearestPoint", () => {
+describe("drawnIndices", () => {
+  it("draws every visible point up to one per horizontal unit", () => {
+    const n = PLOT_WIDTH;
+    const line: Series = {
+      times: Array.from({ length: n + 10 }, (_, i) => i),
+      values: Array.from({ length: n + 10 }, (_, i) => i % 7),
+    };
+    const kept = drawnIndices(line, { from: 5, to: 5 + n }, { start: 5, end: 4 + n });
+    expect(kept).toEqual(Array.from({ length: n }, (_, i) => i + 5));
+  });
+
+  it("keeps each column's first, lowest, highest and last point in time order", () => {
+    // Ten points per column, swinging so the low and the high sit inside the column.
+    const swing = [5, 9, 1, 7, 3, 8, 2, 6, 4, 5];
+    const n = PLOT_WIDTH * 10;
+    const line: Series = {
+      times: Array.from({ length: n }, (_, i) => i),
+      values: Array.from({ length: n }, (_, i) => swing[i % 10] as number),
+    };
+    const kept = drawnIndices(line, all(line), { start: 0, end: n });
+    expect(kept.slice(0, 8)).toEqual([0, 1, 2, 9, 10, 11, 12, 19]);
+    expect(kept).toHaveLength(PLOT_WIDTH * 4);
+    expect(kept.at(-1)).toBe(n - 1);
+  });
+
+  it("gives a lone point once and keeps the columns apart", () => {
+    const times = [...Array.from({ length: 800 }, (_, i) => i), 5000, 692_000];
+    const values = [...Array.from({ length: 800 }, (_, i) => i), 3, 4];
+    const line = { times, values };
+    const kept = drawnIndices(line, all(line), { start: 0, end: 692_000 });
+    expect(kept).toEqual([0, 799, 800, 801]);
+  });
+});
+
+describe("nearestIndex", () => {
   const view = { start: 0, end: 100 };
   const line = points([10, 1], [30, 2], [50, 3]);
 
   it.each([
-    [0, 10],
-    [0.19, 10],
-    [0.2, 10],
-    [0.21, 30],
-    [1, 50],
-  ])("at %d of the width picks the point at %d, the earlier on a tie", (fraction, timestamp) => {
-    expect(nearestPoint(line, view, fraction)?.timestamp).toBe(timestamp);
+    [0, 0],
+    [0.19, 0],
+    [0.2, 0],
+    [0.21, 1],
+    [0.4, 1],
+    [1, 2],
+  ])("at %d of the width picks index %d, the earlier on a tie", (fraction, index) => {
+    expect(nearestIndex(line, all(line), view, fraction)).toBe(index);
   });
 
-  it("finds nothing without points", () => {
-    expect(nearestPoint([], view, 0.5)).toBeNull();
+  it("looks only at visible points, and finds none without them", () => {
+    expect(nearestIndex(line, { from: 1, to: 3 }, view, 0)).toBe(1);
+    expect(nearestIndex(line, { from: 0, to: 2 }, view, 1)).toBe(1);
+    expect(nearestIndex(line, { from: 2, to: 2 }, view, 0.5)).toBe(-1);
   });
 });
 

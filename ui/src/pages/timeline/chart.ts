@@ -13,9 +13,19 @@ const PLOT_HEIGHT = BASELINE - TOP;
 const MIN_SPAN_MS = 60_000;
 const EMPTY_LOOKBACK_MS = 60_000;
 
-export interface ChartPoint {
-  timestamp: number;
-  value: number;
+/**
+ * One chart's data as two columns, times ascending. Columns rather than point records keep a
+ * full store (some 70,000 samples per series) cheap to rebuild on every sample.
+ */
+export interface Series {
+  times: ArrayLike<number>;
+  values: ArrayLike<number>;
+}
+
+/** The index range [from, to) of a series. */
+export interface Slice {
+  from: number;
+  to: number;
 }
 
 export interface TimeRange {
@@ -31,23 +41,46 @@ export const MARKER_TOP = TOP;
 export const MARKER_DOT_Y = 32;
 
 /** From the first point to the last (at least a millisecond); the last minute when empty. */
-export function fullRange(points: readonly ChartPoint[], now: number): TimeRange {
-  const first = points[0];
-  const last = points.at(-1);
-  const start = first ? first.timestamp : now - EMPTY_LOOKBACK_MS;
-  const end = Math.max(last ? last.timestamp : now, start + 1);
+export function fullRange(series: Series, now: number): TimeRange {
+  const n = series.times.length;
+  const start = n > 0 ? (series.times[0] as number) : now - EMPTY_LOOKBACK_MS;
+  const end = Math.max(n > 0 ? (series.times[n - 1] as number) : now, start + 1);
   return { start, end };
+}
+
+// The first index whose time is at least (or, with `after`, above) t.
+function searchTime(times: ArrayLike<number>, t: number, after: boolean): number {
+  let low = 0;
+  let high = times.length;
+  while (low < high) {
+    const mid = (low + high) >>> 1;
+    const at = times[mid] as number;
+    if (at < t || (after && at === t)) low = mid + 1;
+    else high = mid;
+  }
+  return low;
+}
+
+/** The points with start ≤ time ≤ end. */
+export function visibleSlice(series: Series, view: TimeRange): Slice {
+  return {
+    from: searchTime(series.times, view.start, false),
+    to: searchTime(series.times, view.end, true),
+  };
 }
 
 export function inView<T extends { timestamp: number }>(items: readonly T[], view: TimeRange): T[] {
   return items.filter((item) => item.timestamp >= view.start && item.timestamp <= view.end);
 }
 
-/** The fixed maximum, or 15% of headroom above the largest value (and never below 1.15). */
-export function scaleMax(points: readonly ChartPoint[], fixedMax?: number): number {
+/** The fixed maximum, or 15% of headroom above the largest visible value (never below 1.15). */
+export function scaleMax(series: Series, slice: Slice, fixedMax?: number): number {
   if (fixedMax !== undefined) return fixedMax;
   let largest = 1;
-  for (const point of points) if (point.value > largest) largest = point.value;
+  for (let i = slice.from; i < slice.to; i++) {
+    const value = series.values[i] as number;
+    if (value > largest) largest = value;
+  }
   return 1.15 * largest;
 }
 
@@ -62,32 +95,33 @@ export function yOf(value: number, max: number): number {
 }
 
 /**
- * The points worth drawing: all of them up to one per horizontal unit; beyond that, for each
- * unit column its first, lowest, highest and last point in time order, which draws the same line.
+ * The indices worth drawing: every visible point up to one per horizontal unit; beyond that,
+ * for each unit column its first, lowest, highest and last point in time order, which draws
+ * the same line.
  */
-export function reducePoints(
-  points: readonly ChartPoint[],
-  view: TimeRange,
-): readonly ChartPoint[] {
-  if (points.length <= PLOT_WIDTH) return points;
+export function drawnIndices(series: Series, slice: Slice, view: TimeRange): number[] {
+  const kept: number[] = [];
+  if (slice.to - slice.from <= PLOT_WIDTH) {
+    for (let i = slice.from; i < slice.to; i++) kept.push(i);
+    return kept;
+  }
+  const { times, values } = series;
   const span = view.end - view.start || 1;
-  const kept: ChartPoint[] = [];
   let column = -1;
   let first = 0;
   let low = 0;
   let high = 0;
-  const flush = (lastIndex: number) => {
-    const picks = [first, low, high, lastIndex].sort((a, b) => a - b);
+  const flush = (last: number) => {
+    const picks = [first, low, high, last].sort((a, b) => a - b);
     let previous = -1;
     for (const index of picks) {
-      if (index !== previous) kept.push(points[index] as ChartPoint);
+      if (index !== previous) kept.push(index);
       previous = index;
     }
   };
-  for (let i = 0; i < points.length; i++) {
-    const point = points[i] as ChartPoint;
+  for (let i = slice.from; i < slice.to; i++) {
     const at = Math.min(
-      Math.floor(((point.timestamp - view.start) * PLOT_WIDTH) / span),
+      Math.floor((((times[i] as number) - view.start) * PLOT_WIDTH) / span),
       PLOT_WIDTH - 1,
     );
     if (at !== column) {
@@ -95,11 +129,12 @@ export function reducePoints(
       column = at;
       first = low = high = i;
     } else {
-      if (point.value < (points[low] as ChartPoint).value) low = i;
-      if (point.value > (points[high] as ChartPoint).value) high = i;
+      const value = values[i] as number;
+      if (value < (values[low] as number)) low = i;
+      if (value > (values[high] as number)) high = i;
     }
   }
-  flush(points.length - 1);
+  flush(slice.to - 1);
   return kept;
 }
 
@@ -107,49 +142,60 @@ export function reducePoints(
 const coord = (value: number) => Math.round(value * 100) / 100;
 
 /** SVG path data: a move to the first point, quadratic curves through the midpoints, a smooth end. */
-export function linePath(points: readonly ChartPoint[], view: TimeRange, max: number): string {
-  const n = points.length;
+export function linePath(
+  series: Series,
+  indices: readonly number[],
+  view: TimeRange,
+  max: number,
+): string {
+  const n = indices.length;
   if (n === 0) return "";
-  const xs = points.map((p) => coord(xOf(p.timestamp, view)));
-  const ys = points.map((p) => coord(yOf(p.value, max)));
-  const parts = [`M ${xs[0]} ${ys[0]}`];
-  if (n === 1) return parts[0] as string;
+  const xs = indices.map((i) => coord(xOf(series.times[i] as number, view)));
+  const ys = indices.map((i) => coord(yOf(series.values[i] as number, max)));
+  let path = `M ${xs[0]} ${ys[0]}`;
+  if (n === 1) return path;
   for (let i = 1; i < n; i++) {
     const px = xs[i - 1] as number;
     const py = ys[i - 1] as number;
-    parts.push(`Q ${px} ${py} ${(px + (xs[i] as number)) / 2} ${(py + (ys[i] as number)) / 2}`);
+    path += ` Q ${px} ${py} ${(px + (xs[i] as number)) / 2} ${(py + (ys[i] as number)) / 2}`;
   }
-  parts.push(`T ${xs[n - 1]} ${ys[n - 1]}`);
-  return parts.join(" ");
+  return `${path} T ${xs[n - 1]} ${ys[n - 1]}`;
 }
 
 /** The line closed down to the baseline, for two points or more; empty otherwise. */
-export function areaPath(points: readonly ChartPoint[], view: TimeRange, max: number): string {
-  const first = points[0];
-  const last = points.at(-1);
-  if (points.length < 2 || !first || !last) return "";
-  const lastX = coord(xOf(last.timestamp, view));
-  const firstX = coord(xOf(first.timestamp, view));
-  return `${linePath(points, view, max)} L ${lastX} ${BASELINE} L ${firstX} ${BASELINE} Z`;
+export function areaPath(
+  series: Series,
+  indices: readonly number[],
+  view: TimeRange,
+  max: number,
+): string {
+  const first = indices[0];
+  const last = indices.at(-1);
+  if (indices.length < 2 || first === undefined || last === undefined) return "";
+  const lastX = coord(xOf(series.times[last] as number, view));
+  const firstX = coord(xOf(series.times[first] as number, view));
+  return `${linePath(series, indices, view, max)} L ${lastX} ${BASELINE} L ${firstX} ${BASELINE} Z`;
 }
 
-/** The visible point nearest to the pointer's horizontal share of the chart; the earlier on ties. */
-export function nearestPoint(
-  points: readonly ChartPoint[],
+/**
+ * The index of the visible point nearest to the pointer's horizontal share of the chart (the
+ * earlier one on ties), or -1 when none is visible.
+ */
+export function nearestIndex(
+  series: Series,
+  slice: Slice,
   view: TimeRange,
   fraction: number,
-): ChartPoint | null {
+): number {
+  if (slice.to <= slice.from) return -1;
   const target = view.start + fraction * (view.end - view.start);
-  let best: ChartPoint | null = null;
-  let bestDistance = Infinity;
-  for (const point of points) {
-    const distance = Math.abs(point.timestamp - target);
-    if (distance < bestDistance) {
-      best = point;
-      bestDistance = distance;
-    }
-  }
-  return best;
+  const after = Math.min(
+    Math.max(searchTime(series.times, target, false), slice.from),
+    slice.to - 1,
+  );
+  const before = Math.max(after - 1, slice.from);
+  const distance = (i: number) => Math.abs((series.times[i] as number) - target);
+  return distance(before) <= distance(after) ? before : after;
 }
 
 /** A proposed view held inside the full range, keeping its span where it fits. */
