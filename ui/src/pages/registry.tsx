@@ -15,6 +15,7 @@ import { HealthPage } from "./health/HealthPage";
 import { ProcessesPage } from "./processes/ProcessesPage";
 import { Settings } from "./settings/Settings";
 import { StartupPage } from "./startup/StartupPage";
+import { TimelinePage } from "./timeline/TimelinePage";
 
 export const PAGE_VIEWS: Record<PageId, (frame: FrameView) => VNode> = {
   dashboard: (f) => (
@@ -53,7 +54,13 @@ export const PAGE_VIEWS: Record<PageId, (frame: FrameView) => VNode> = {
   ),
   recorder: () => <PlaceholderPage page="recorder" />,
   analysis: (f) => <AnalysisPage analysis={f.analysis} history={f.analysisHistory} />,
-  timeline: () => <PlaceholderPage page="timeline" />,
+  timeline: (f) => (
+    <TimelinePage
+      snapshots={f.timelineSnapshots}
+      events={f.timelineEvents}
+      insights={f.timelineInsights}
+    />
+  ),
   assistant: () => <AssistantPage />,
   settings: (f) => <Settings refreshMs={f.refreshMs} onRefreshMsChange={f.onRefreshMsChange} />,
 };

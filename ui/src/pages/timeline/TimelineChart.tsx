@@ -1,0 +1,188 @@
+import { useMemo, useState } from "preact/hooks";
+import { fixed } from "../../format/number";
+import type { TimelineEvent } from "../../recorder/timeline";
+import {
+  AXES,
+  CHART_HEIGHT,
+  CHART_WIDTH,
+  MARKER_DOT_Y,
+  MARKER_TOP,
+  VIEW_CONTROLS,
+  applyViewAction,
+  areaPath,
+  drawnIndices,
+  fullRange,
+  inView,
+  linePath,
+  nearestIndex,
+  scaleMax,
+  visibleSlice,
+  xOf,
+  yOf,
+  type Series,
+  type TimeRange,
+  type ViewAction,
+} from "./chart";
+import type { ChartSpec } from "./series";
+
+interface TimelineChartProps {
+  spec: ChartSpec;
+  series: Series;
+  events: readonly TimelineEvent[];
+  selectedId: string | null;
+  onSelect: (event: TimelineEvent) => void;
+}
+
+const clockTime = (timestamp: number) =>
+  new Date(timestamp).toLocaleTimeString(undefined, { hour: "numeric", minute: "2-digit" });
+
+// Positions in the drawing box as shares of the drawn card, for the parts drawn as HTML so
+// that they stay round when the box is stretched.
+const left = (x: number) => `${(x / CHART_WIDTH) * 100}%`;
+const top = (y: number) => `${(y / CHART_HEIGHT) * 100}%`;
+
+/** One zoomable line chart of a timeline series with its event markers. */
+export function TimelineChart({ spec, series, events, selectedId, onSelect }: TimelineChartProps) {
+  const full = useMemo(() => fullRange(series, Date.now()), [series]);
+  // The view and the hover belong to the series they were made on; a new series resets both.
+  const [zoom, setZoom] = useState<{ of: Series; view: TimeRange } | null>(null);
+  const [hover, setHover] = useState<{ of: Series; index: number } | null>(null);
+  const view = zoom?.of === series ? zoom.view : full;
+  const hovered = hover?.of === series ? hover.index : -1;
+
+  const slice = visibleSlice(series, view);
+  const visible = slice.to - slice.from;
+  const max = scaleMax(series, slice, spec.max);
+  const paths = useMemo(() => {
+    const indices = drawnIndices(series, slice, view);
+    return {
+      line: linePath(series, indices, view, max),
+      area: areaPath(series, indices, view, max),
+    };
+  }, [series, slice.from, slice.to, view, max]);
+  const markers = inView(events, view);
+
+  const act = (action: ViewAction) => {
+    setZoom({ of: series, view: applyViewAction(action, view, full) });
+  };
+  const onPointerMove = (e: PointerEvent) => {
+    if (visible === 0) return;
+    const box = (e.currentTarget as HTMLElement).getBoundingClientRect();
+    const fraction = box.width > 0 ? (e.clientX - box.left) / box.width : 0;
+    setHover({ of: series, index: nearestIndex(series, slice, view, fraction) });
+  };
+
+  const hoverX = hovered >= 0 ? xOf(series.times[hovered] as number, view) : 0;
+  const hoverY = hovered >= 0 ? yOf(series.values[hovered] as number, max) : 0;
+
+  return (
+    <section class="card timeline-chart">
+      <div class="timeline-chart-header">
+        <div class="card-title">{spec.title}</div>
+        <div class="timeline-chart-span">
+          {clockTime(view.start)} - {clockTime(view.end)}
+        </div>
+        <div class="timeline-chart-controls">
+          {VIEW_CONTROLS.map((control) => (
+            <button
+              key={control.action}
+              type="button"
+              class="btn timeline-view-button"
+              title={control.tooltip}
+              aria-label={control.tooltip}
+              onClick={() => {
+                act(control.action);
+              }}
+            >
+              {control.label}
+            </button>
+          ))}
+        </div>
+      </div>
+      {visible < 2 ? (
+        <div class="timeline-chart-empty">Timeline data appears after a few samples.</div>
+      ) : (
+        <div
+          class="timeline-chart-area"
+          onPointerMove={onPointerMove}
+          onPointerLeave={() => {
+            setHover(null);
+          }}
+        >
+          <svg
+            viewBox={`0 0 ${CHART_WIDTH} ${CHART_HEIGHT}`}
+            preserveAspectRatio="none"
+            width="100%"
+            height={CHART_HEIGHT}
+            aria-hidden="true"
+          >
+            <line {...AXES.baseline} class="timeline-axis" />
+            <line {...AXES.vertical} class="timeline-axis" />
+            <path d={paths.area} style={{ fill: spec.color, fillOpacity: 0.12, stroke: "none" }} />
+            <path
+              d={paths.line}
+              style={{ fill: "none", stroke: spec.color }}
+              stroke-width="2.4"
+              vector-effect="non-scaling-stroke"
+            />
+            {markers.map((event) => {
+              const x = xOf(event.timestamp, view);
+              return (
+                <line
+                  key={event.id}
+                  x1={x}
+                  x2={x}
+                  y1={MARKER_TOP}
+                  y2={AXES.baseline.y1}
+                  class={
+                    event.id === selectedId
+                      ? "timeline-marker-line selected"
+                      : "timeline-marker-line"
+                  }
+                />
+              );
+            })}
+            {hovered >= 0 && (
+              <line
+                x1={hoverX}
+                x2={hoverX}
+                y1={MARKER_TOP}
+                y2={AXES.baseline.y1}
+                class="timeline-hover-line"
+              />
+            )}
+          </svg>
+          {markers.map((event) => {
+            const selected = event.id === selectedId;
+            return (
+              <button
+                key={event.id}
+                type="button"
+                class={selected ? "timeline-marker selected" : "timeline-marker"}
+                style={{ left: left(xOf(event.timestamp, view)), top: top(MARKER_DOT_Y) }}
+                title={event.title}
+                aria-label={event.title}
+                aria-pressed={selected}
+                onClick={() => {
+                  onSelect(event);
+                }}
+              />
+            );
+          })}
+          {hovered >= 0 && (
+            <>
+              <span class="timeline-hover-dot" style={{ left: left(hoverX), top: top(hoverY) }} />
+              <div class="timeline-tooltip">
+                <div class="timeline-tooltip-value">
+                  {fixed(series.values[hovered] as number, 1)}
+                  {spec.suffix}
+                </div>
+                <div>{new Date(series.times[hovered] as number).toLocaleTimeString()}</div>
+              </div>
+            </>
+          )}
+        </div>
+      )}
+    </section>
+  );
+}

@@ -1,0 +1,161 @@
+import { useEffect, useMemo, useState } from "preact/hooks";
+import { Card } from "../../components/Card";
+import { Page } from "../../components/Page";
+import { Sparkline } from "../../components/Sparkline";
+import { fixed } from "../../format/number";
+import type { TimelineEvent, TimelineInsight, TimelineSnapshot } from "../../recorder/timeline";
+import { localDateTime } from "../../reports/dates";
+import { downloadFile } from "../../reports/download";
+import { TIMELINE_EXPORTS, exportTimeline } from "../../reports/timelineExport";
+import { CHARTS, RANGES, seriesOf, snapshotsSince, sparklineValues } from "./series";
+import { TimelineChart } from "./TimelineChart";
+import "./timeline.css";
+
+interface TimelinePageProps {
+  snapshots: readonly TimelineSnapshot[];
+  events: readonly TimelineEvent[];
+  insights: readonly TimelineInsight[];
+}
+
+function SeverityPill({ severity }: { severity: string }) {
+  return <span class={`analysis-pill analysis-pill-${severity}`}>{severity}</span>;
+}
+
+function EventDetails({ event }: { event: TimelineEvent | null }) {
+  if (!event) return <p class="timeline-dim">Click an event marker to inspect it.</p>;
+  return (
+    <div class="timeline-event">
+      <div class="timeline-event-title">{event.title}</div>
+      <div class="timeline-event-meta">
+        <span class="timeline-dim">{localDateTime(event.timestamp)}</span>
+        <SeverityPill severity={event.severity} />
+      </div>
+      <p>{event.explanation}</p>
+      <div class="timeline-caption">Why it matters</div>
+      <p>{event.whyItMatters}</p>
+      <div class="timeline-caption">Likely processes</div>
+      {event.likelyProcesses.length === 0 ? (
+        <p class="timeline-dim">No process snapshot was available for this marker.</p>
+      ) : (
+        <ul class="timeline-processes">
+          {event.likelyProcesses.map((p) => (
+            <li key={p.pid}>
+              <strong>{p.name}</strong>
+              <span>CPU {fixed(p.cpu, 1)}%</span>
+              <span>{fixed(p.ramMb / 1024, 1)} GB</span>
+            </li>
+          ))}
+        </ul>
+      )}
+    </div>
+  );
+}
+
+/** The recorded history as five zoomable charts, the trend insights and one event's details. */
+export function TimelinePage({ snapshots, events, insights }: TimelinePageProps) {
+  const [range, setRange] = useState<number>(RANGES[0].ms);
+  const [selected, setSelected] = useState<TimelineEvent | null>(null);
+  const shown = selected ?? events.at(-1) ?? null;
+  // With nothing chosen the last event is, and stays, the selection.
+  useEffect(() => {
+    if (!selected && shown) setSelected(shown);
+  }, [selected, shown]);
+
+  // Rebuilt only when the store or the range changes: a chart resets its view on new series.
+  const series = useMemo(() => {
+    const since = Date.now() - range;
+    const inRange = snapshotsSince(snapshots, since);
+    return CHARTS.map((spec) => seriesOf(inRange, spec.field));
+  }, [snapshots, range]);
+  const rangeEvents = useMemo(() => {
+    const since = Date.now() - range;
+    return events.filter((e) => e.timestamp >= since);
+  }, [events, range]);
+  const [cpu, ram] = series;
+
+  const actions = (
+    <div class="page-actions">
+      {RANGES.map((r) => (
+        <button
+          key={r.label}
+          type="button"
+          class={r.ms === range ? "chip chip-active" : "chip"}
+          aria-pressed={r.ms === range}
+          onClick={() => {
+            setRange(r.ms);
+          }}
+        >
+          {r.label}
+        </button>
+      ))}
+      {TIMELINE_EXPORTS.map((x) => (
+        <button
+          key={x.label}
+          type="button"
+          class="btn"
+          onClick={() => {
+            downloadFile(
+              x.file,
+              x.mediaType,
+              exportTimeline(x.format, snapshots, events, insights),
+            );
+          }}
+        >
+          {x.label}
+        </button>
+      ))}
+    </div>
+  );
+
+  return (
+    <Page
+      title="Performance Timeline"
+      subtitle="See when CPU, memory, disk, network, and health changed over time."
+      width={1220}
+      action={actions}
+    >
+      <div class="timeline-summary">
+        <Card title="Selected CPU">
+          <Sparkline values={sparklineValues(cpu?.values ?? [])} max={100} color="var(--accent)" />
+        </Card>
+        <Card title="Selected RAM">
+          <Sparkline values={sparklineValues(ram?.values ?? [])} max={100} color="var(--purple)" />
+        </Card>
+        <Card title="Markers" value={rangeEvents.length} detail="events in selected range" />
+      </div>
+
+      <div class="timeline-layout">
+        <div class="timeline-charts">
+          {CHARTS.map((spec, i) => (
+            <TimelineChart
+              key={spec.field}
+              spec={spec}
+              series={series[i] ?? { times: [], values: [] }}
+              events={rangeEvents}
+              selectedId={shown?.id ?? null}
+              onSelect={setSelected}
+            />
+          ))}
+        </div>
+        <aside class="timeline-side">
+          <Card title="Trend Analysis">
+            <ul class="timeline-insights">
+              {insights.map((insight) => (
+                <li key={insight.id}>
+                  <SeverityPill severity={insight.severity} />
+                  <div>
+                    <div class="timeline-insight-title">{insight.title}</div>
+                    <div class="timeline-dim">{insight.summary}</div>
+                  </div>
+                </li>
+              ))}
+            </ul>
+          </Card>
+          <Card title="Event Details">
+            <EventDetails event={shown} />
+          </Card>
+        </aside>
+      </div>
+    </Page>
+  );
+}
