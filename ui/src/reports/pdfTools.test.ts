@@ -5,7 +5,9 @@ import { execFileSync } from "node:child_process";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { resolve } from "node:path";
 import { describe, expect, it } from "vitest";
+import type { TimelineEvent } from "../recorder/timeline";
 import { writeSimplePdf } from "./pdf";
+import { REPLAY_PDF_LINE_LIMIT, buildReplay, replayPdfLines } from "./replay";
 
 const ARTIFACTS = resolve(import.meta.dirname, "../../../build/artifacts/pdf");
 mkdirSync(ARTIFACTS, { recursive: true });
@@ -51,5 +53,36 @@ describe("a written PDF in the real tools", () => {
     const info = run("pdfinfo", [path]);
     expect(info).toMatch(/Pages:\s+1\n/);
     expect(info).toMatch(/Page size:\s+612 x 792 pts \(letter\)/);
+  });
+});
+
+describe("a replay PDF in the real tools", () => {
+  const event: TimelineEvent = {
+    id: "cpu_spike-1797378600000",
+    timestamp: 1_797_378_600_000,
+    type: "cpu_spike",
+    severity: "severe",
+    title: "CPU spiked to 97%.",
+    explanation: "The processor crossed 90% usage.",
+    whyItMatters: "Foreground work has to wait.",
+    likelyProcesses: [
+      { pid: 10, name: "chrome (renderer).exe", cpu: 41.25, ramMb: 1536 },
+      { pid: 11, name: "Résumé Builder.exe", cpu: 3, ramMb: 220 },
+    ],
+  };
+  const path = resolve(ARTIFACTS, "replay.pdf");
+  const lines = replayPdfLines(buildReplay(event, []), "en-US");
+  writeFileSync(path, writeSimplePdf(lines, REPLAY_PDF_LINE_LIMIT));
+
+  it("passes qpdf --check and reads back every line", () => {
+    expect(run("qpdf", ["--check", path])).toContain("No syntax or stream encoding errors found");
+    const text = run("pdftotext", ["-layout", path, "-"]);
+    expect(text).toContain("Orvane Problem Replay");
+    expect(text).toContain(
+      "Cause: chrome (renderer).exe was the busiest CPU process during the event.",
+    );
+    expect(text).toContain("chrome (renderer).exe CPU 41.3% RAM 1.5 GB");
+    expect(text).toContain("R-sum- Builder.exe CPU 3.0% RAM 0.2 GB");
+    run("pdftoppm", ["-png", "-r", "72", "-singlefile", path, resolve(ARTIFACTS, "replay")]);
   });
 });
