@@ -4,7 +4,6 @@
 import type { VNode } from "preact";
 import type { FrameView } from "../frame/frameView";
 import type { PageId } from "../frame/pageList";
-import { PlaceholderPage } from "../frame/PlaceholderPage";
 import { AnalysisPage } from "./analysis/AnalysisPage";
 import { latestCheckupSummary } from "../reports/checkup/history";
 import { AssistantPage } from "./assistant/AssistantPage";
@@ -13,6 +12,7 @@ import { Dashboard } from "./dashboard/Dashboard";
 import { HardwarePage } from "./hardware/HardwarePage";
 import { HealthPage } from "./health/HealthPage";
 import { ProcessesPage } from "./processes/ProcessesPage";
+import { RecorderPage } from "./recorder/RecorderPage";
 import { Settings } from "./settings/Settings";
 import { StartupPage } from "./startup/StartupPage";
 import { TimelinePage } from "./timeline/TimelinePage";
@@ -52,7 +52,13 @@ export const PAGE_VIEWS: Record<PageId, (frame: FrameView) => VNode> = {
       navigate={f.navigate}
     />
   ),
-  recorder: () => <PlaceholderPage page="recorder" />,
+  recorder: (f) => (
+    <RecorderPage
+      snapshots={f.timelineSnapshots}
+      events={f.timelineEvents}
+      requestedId={f.selectedEventId}
+    />
+  ),
   analysis: (f) => <AnalysisPage analysis={f.analysis} history={f.analysisHistory} />,
   timeline: (f) => (
     <TimelinePage

@@ -54,7 +54,7 @@ describe("replayWindow", () => {
       T,
       times.map((d) => snap(T + d)),
     );
-    const offsets = (list: TimelineSnapshot[]) => list.map((s) => s.timestamp - T);
+    const offsets = (list: readonly TimelineSnapshot[]) => list.map((s) => s.timestamp - T);
     expect(offsets(w.before)).toEqual([-5 * MIN, -MIN - 1, -MIN]);
     expect(offsets(w.during)).toEqual([-MIN, 0, MIN]);
     expect(offsets(w.after)).toEqual([MIN, MIN + 1, 5 * MIN]);

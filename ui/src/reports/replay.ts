@@ -11,17 +11,17 @@ const AROUND_MS = 300_000;
 const DURING_MS = 60_000;
 
 export interface ReplayWindow {
-  before: TimelineSnapshot[];
-  during: TimelineSnapshot[];
-  after: TimelineSnapshot[];
+  readonly before: readonly TimelineSnapshot[];
+  readonly during: readonly TimelineSnapshot[];
+  readonly after: readonly TimelineSnapshot[];
 }
 
 export interface ProblemReplay {
-  event: TimelineEvent;
-  window: ReplayWindow;
-  probableCause: string;
-  confidence: number;
-  recommendations: string[];
+  readonly event: TimelineEvent;
+  readonly window: ReplayWindow;
+  readonly probableCause: string;
+  readonly confidence: number;
+  readonly recommendations: readonly string[];
 }
 
 const SEARCH_WORDS: Record<string, string> = {
@@ -91,7 +91,7 @@ export function fallbackCause(event: TimelineEvent, window: ReplayWindow): Cause
 }
 
 // An empty list of its own counts as none: the replay always has something to suggest.
-function ownRecommendations(event: TimelineEvent): string[] | undefined {
+function ownRecommendations(event: TimelineEvent): readonly string[] | undefined {
   return event.recommendations?.length ? event.recommendations : undefined;
 }
 

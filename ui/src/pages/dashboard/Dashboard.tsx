@@ -10,7 +10,8 @@ import { fixed } from "../../format/number";
 import { scoreLabel } from "../../format/score";
 import { eventLabel, type TimelineEvent, type TimelineSnapshot } from "../../recorder/timeline";
 import type { CheckupSummary } from "../../reports/checkup/history";
-import { STATUS_MESSAGES, lastHourSnapshots, recentEvents } from "./dashboard";
+import { recentReplayEvents } from "../../reports/replay";
+import { STATUS_MESSAGES, lastHourSnapshots } from "./dashboard";
 import "../../styles/controls.css";
 import "./dashboard.css";
 
@@ -55,7 +56,7 @@ export function Dashboard(props: DashboardProps) {
 
   const ramPct = ramPercent(metrics.ram);
   const hour = lastHourSnapshots(props.timelineSnapshots, Date.now());
-  const events = recentEvents(props.timelineEvents);
+  const events = recentReplayEvents(props.timelineEvents, 3);
   const firstEvent = events[0];
   const { gpu } = metrics;
 

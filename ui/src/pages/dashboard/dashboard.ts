@@ -1,5 +1,5 @@
 import type { LiveStatus } from "../../client/types";
-import type { TimelineEvent, TimelineSnapshot } from "../../recorder/timeline";
+import type { TimelineSnapshot } from "../../recorder/timeline";
 
 export const STATUS_MESSAGES: Record<LiveStatus, string> = {
   healthy: "Everything looks good. Your PC has plenty of headroom right now.",
@@ -17,12 +17,4 @@ export function lastHourSnapshots(
   now: number,
 ): TimelineSnapshot[] {
   return snapshots.filter((s) => s.timestamp >= now - HOUR_MS);
-}
-
-/** The newest replayable events (an idle stretch has nothing to replay), newest first. */
-export function recentEvents(events: readonly TimelineEvent[], count = 3): TimelineEvent[] {
-  return events
-    .filter((e) => e.type !== "long_idle")
-    .sort((a, b) => b.timestamp - a.timestamp)
-    .slice(0, count);
 }

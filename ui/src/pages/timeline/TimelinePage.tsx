@@ -9,6 +9,8 @@ import { downloadFile } from "../../reports/download";
 import { TIMELINE_EXPORTS, exportTimeline } from "../../reports/timelineExport";
 import { CHARTS, RANGES, seriesOf, snapshotsSince, sparklineValues } from "./series";
 import { TimelineChart } from "./TimelineChart";
+import "../../styles/controls.css";
+import "../common/pages.css";
 import "./timeline.css";
 
 interface TimelinePageProps {
