@@ -14,3 +14,9 @@ export function shortDateTime(timestamp: number, locale?: string | string[]): st
 export function dateTimeText(timestamp: number, locale?: string | string[]): string {
   return new Date(timestamp).toLocaleString(locale);
 }
+
+/** A time as ISO 8601 in UTC with milliseconds; the number itself when it is no valid time. */
+export function isoTime(timestamp: number): string {
+  const date = new Date(timestamp);
+  return Number.isNaN(date.getTime()) ? String(timestamp) : date.toISOString();
+}

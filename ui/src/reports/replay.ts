@@ -4,7 +4,7 @@
 import { fixed } from "../format/number";
 import { attributeProcessCause, causeRecommendations, type CauseVerdict } from "../recorder/cause";
 import { eventLabel, type TimelineEvent, type TimelineSnapshot } from "../recorder/timeline";
-import { localDateTime } from "./dates";
+import { dateTimeText } from "../format/date";
 import { utcDate } from "./download";
 
 const AROUND_MS = 300_000;
@@ -170,7 +170,7 @@ export function renderReplayReport(
     `${h1}Orvane Problem Replay`,
     "",
     `Event: ${eventLabel(event)}`,
-    `Time: ${localDateTime(event.timestamp, locale)}`,
+    `Time: ${dateTimeText(event.timestamp, locale)}`,
     `Severity: ${event.severity}`,
     `Probable cause: ${replay.probableCause}`,
     `Confidence: ${replay.confidence}%`,
@@ -201,7 +201,7 @@ export function replayPdfLines(replay: ProblemReplay, locale?: string): string[]
   return [
     "Orvane Problem Replay",
     `Event: ${eventLabel(event)}`,
-    `Time: ${localDateTime(event.timestamp, locale)}`,
+    `Time: ${dateTimeText(event.timestamp, locale)}`,
     `Severity: ${event.severity}`,
     `Cause: ${replay.probableCause}`,
     `Confidence: ${replay.confidence}%`,

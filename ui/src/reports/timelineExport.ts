@@ -1,7 +1,7 @@
 // The whole recorded timeline written out as a report, plain text, JSON or CSV.
 
 import type { TimelineEvent, TimelineInsight, TimelineSnapshot } from "../recorder/timeline";
-import { isoTime, localDateTime } from "./dates";
+import { dateTimeText, isoTime } from "../format/date";
 
 export type TimelineFormat = "report" | "text" | "json" | "csv";
 
@@ -66,7 +66,7 @@ function summary(
     "Recent events:",
     ...events
       .slice(-RECENT_EVENTS)
-      .map((e) => `- ${localDateTime(e.timestamp, locale)}: ${e.title} ${e.explanation}`),
+      .map((e) => `- ${dateTimeText(e.timestamp, locale)}: ${e.title} ${e.explanation}`),
   ].join("\n");
 }
 

@@ -4,7 +4,7 @@ import { Page } from "../../components/Page";
 import { Sparkline } from "../../components/Sparkline";
 import { fixed } from "../../format/number";
 import type { TimelineEvent, TimelineInsight, TimelineSnapshot } from "../../recorder/timeline";
-import { localDateTime } from "../../reports/dates";
+import { dateTimeText } from "../../format/date";
 import { downloadFile } from "../../reports/download";
 import { TIMELINE_EXPORTS, exportTimeline } from "../../reports/timelineExport";
 import { CHARTS, RANGES, seriesOf, snapshotsSince, sparklineValues } from "./series";
@@ -29,7 +29,7 @@ function EventDetails({ event }: { event: TimelineEvent | null }) {
     <div class="timeline-event">
       <div class="timeline-event-title">{event.title}</div>
       <div class="timeline-event-meta">
-        <span class="timeline-dim">{localDateTime(event.timestamp)}</span>
+        <span class="timeline-dim">{dateTimeText(event.timestamp)}</span>
         <SeverityPill severity={event.severity} />
       </div>
       <p>{event.explanation}</p>
