@@ -279,10 +279,15 @@ def main():
             f.write(base64.b64decode(shot))
         print(f"       screenshot: {path}")
 
+    recorded_snapshots = "return JSON.parse(localStorage.getItem('orvane.performanceTimeline') ?? 'null')?.s ?? [];"
+
     def storage_persists_and_close_leaves_nothing():
         nonlocal session
         marker = f"kept-{os.getpid()}-{time.time()}"
         session.run("localStorage.setItem('orvane.windowTest', arguments[0]);", marker)
+        # Live samples of this machine are recorded into the stored timeline.
+        session.wait_for(f"return (() => {{ {recorded_snapshots} }})().length >= 2;")
+        recorded = session.run(recorded_snapshots)
         tree = process_tree(app)
         session.end()
         deadline = time.monotonic() + 15
@@ -294,6 +299,8 @@ def main():
         wait_ready(session)
         kept = session.run("return localStorage.getItem('orvane.windowTest');")
         expect(kept == marker, f"stored {marker!r}, read {kept!r} after a restart")
+        again = session.run(recorded_snapshots)
+        expect(again[: len(recorded)] == recorded, "the recorded timeline was not found after a restart")
         expect(os.path.isdir(f"{home}/data/orvane"), "nothing stored under XDG_DATA_HOME/orvane")
 
     try:
@@ -308,7 +315,8 @@ def main():
         check("the window opens at 1280x800 and stays at least 900x620", window_geometry)
         check("a screenshot of the window is saved", screenshot)
         check("a checkup started from the Dashboard reports on this machine", checkup_reports_this_machine)
-        check("local storage survives a restart; closing leaves no process", storage_persists_and_close_leaves_nothing)
+        check("local storage and the recorded timeline survive a restart; closing leaves no process",
+              storage_persists_and_close_leaves_nothing)
     finally:
         try:
             session.end()
