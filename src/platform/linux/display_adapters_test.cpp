@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "health/display_adapters.h"
 #include "platform/linux/pci_display_adapters.h"
 
 namespace orvane {
