@@ -26,8 +26,8 @@ void append_utf8(std::string& out, char32_t cp) {
   }
 }
 
-// Decodes one code point at text[i], advancing i; invalid input yields U+FFFD and skips
-// the maximal invalid prefix (at least one byte), as the Unicode standard recommends.
+}  // namespace
+
 char32_t decode_utf8(std::string_view text, std::size_t& i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char b0 = byte(i);
@@ -73,8 +73,6 @@ char32_t decode_utf8(std::string_view text, std::size_t& i) {
   i = k;
   return cp;
 }
-
-}  // namespace
 
 std::string utf16_to_utf8(std::u16string_view text) {
   std::string out;

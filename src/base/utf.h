@@ -1,9 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace orvane {
+
+// Decodes the code point at text[i] (i < text.size()) and moves i past it. Invalid input
+// yields U+FFFD and skips the maximal invalid prefix (at least one byte), as the Unicode
+// standard recommends.
+char32_t decode_utf8(std::string_view text, std::size_t& i);
 
 // UTF-16 to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string utf16_to_utf8(std::u16string_view text);

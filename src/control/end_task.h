@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "control/protected_names.h"
 #include "platform/process_control.h"
 #include "telemetry/shared_metrics.h"
 
@@ -18,10 +19,6 @@ struct OwnIdentity {
   std::uint32_t pid = 0;
   std::optional<std::string> executableName;  // file name only; nullopt when unknown
 };
-
-// A process name as the protection checks compare it: surrounding white space removed,
-// ASCII letters lower-cased (other letters stay as they are).
-std::string protection_key(std::string_view name);
 
 // The reason pid may not be ended, from the first protection check that applies, or
 // nullopt. name is the process name as the system reports it; osProcess says the system

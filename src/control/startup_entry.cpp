@@ -2,62 +2,12 @@
 
 #include <vector>
 
+#include "base/text_trim.h"
 #include "control/startup_catalog.h"
 
 namespace orvane {
 
 namespace {
-
-// Byte length of the Unicode white-space character starting at text[i], or 0.
-std::size_t white_space_at(std::string_view text, std::size_t i) {
-  const auto starts = [&](std::string_view s) { return text.substr(i, s.size()) == s; };
-  const unsigned char c = static_cast<unsigned char>(text[i]);
-  if (c == ' ' || (c >= 0x09 && c <= 0x0D)) return 1;
-  if (starts("\xC2\x85") || starts("\xC2\xA0")) return 2;
-  if (starts("\xE1\x9A\x80") || starts("\xE2\x80\xA8") || starts("\xE2\x80\xA9") || starts("\xE2\x80\xAF") ||
-      starts("\xE2\x81\x9F") || starts("\xE3\x80\x80")) {
-    return 3;
-  }
-  if (starts("\xE2\x80") && i + 2 < text.size() && static_cast<unsigned char>(text[i + 2]) >= 0x80 &&
-      static_cast<unsigned char>(text[i + 2]) <= 0x8A) {
-    return 3;  // U+2000 to U+200A
-  }
-  return 0;
-}
-
-// Length in bytes of one UTF-8 character whose first byte is c.
-std::size_t char_length(unsigned char c) {
-  if (c < 0x80) return 1;
-  if (c >= 0xF0) return 4;
-  if (c >= 0xE0) return 3;
-  if (c >= 0xC0) return 2;
-  return 1;
-}
-
-std::string_view trim_white_space(std::string_view text) {
-  std::size_t begin = 0;
-  while (begin < text.size()) {
-    const std::size_t ws = white_space_at(text, begin);
-    if (ws == 0) break;
-    begin += ws;
-  }
-  std::size_t end = begin;
-  for (std::size_t i = begin; i < text.size();) {
-    const std::size_t ws = white_space_at(text, i);
-    const std::size_t step = ws ? ws : char_length(static_cast<unsigned char>(text[i]));
-    i += step;
-    if (ws == 0) end = i;
-  }
-  return text.substr(begin, end - begin);
-}
-
-std::string ascii_lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
@@ -92,18 +42,14 @@ std::vector<std::string_view> path_components(std::string_view path) {
 }  // namespace
 
 std::string_view startup_program_path(std::string_view command) {
-  const std::string_view text = trim_white_space(command);
+  const std::string_view text = trim_space(command);
   if (text.empty()) return text;
   if (text.front() == '"') {
     const auto rest = text.substr(1);
     return rest.substr(0, rest.find('"'));
   }
   if (const auto exe = ascii_lower(text).find(".exe"); exe != std::string::npos) return text.substr(0, exe + 4);
-  std::size_t end = 0;
-  while (end < text.size() && white_space_at(text, end) == 0) {
-    end += char_length(static_cast<unsigned char>(text[end]));
-  }
-  return text.substr(0, end);
+  return first_word(text);
 }
 
 std::string publisher_from_path(std::string_view program_path) {

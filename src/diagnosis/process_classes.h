@@ -18,10 +18,4 @@ std::optional<std::string_view> browser_of(std::string_view name);
 // Whether the process is Orvane's own executable.
 bool is_orvane_itself(std::string_view name);
 
-// The name with its ASCII letters lowered; other characters stay as they are.
-std::string ascii_lowered(std::string_view name);
-
-// The name without leading and trailing Unicode white space.
-std::string_view trimmed(std::string_view name);
-
 }  // namespace orvane

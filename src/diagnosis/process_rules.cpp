@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/number_text.h"
+#include "base/text_trim.h"
 #include "diagnosis/process_classes.h"
 
 namespace orvane {
@@ -27,7 +28,7 @@ std::string cpu_action(const std::string& name) {
 const ProcessEntry* first_disk_user(const std::vector<ProcessEntry>& processes, double minMbps,
                                     std::string_view word) {
   for (const auto& p : processes) {
-    if (p.diskMbps >= minMbps && ascii_lowered(p.name).find(word) != std::string::npos) return &p;
+    if (p.diskMbps >= minMbps && ascii_lower(p.name).find(word) != std::string::npos) return &p;
   }
   return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "base/text_trim.h"
 #include "platform/win32/wide_text.h"
 
 namespace orvane {
@@ -74,12 +75,6 @@ std::string join_path(std::string_view folder, std::string_view name) {
   return out;
 }
 
-std::string path_key(std::string_view canonical) {
-  std::string key(canonical);
-  for (char& c : key) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return key;
-}
+std::string path_key(std::string_view canonical) { return ascii_lower(canonical); }
 
 }  // namespace orvane
