@@ -84,7 +84,7 @@ TEST(KernelThreadStat, ReadsTheFlagsAfterTheLastParenthesis) {
       {"2 (kthreadd) S 0 0 0 0 -1 2129984 0 0 0 0 0 0 0 0 20 0 1 0 19 0 0", true},
       {"1234 (sleep) S 1 1234 1234 0 -1 4194304 100 0 0 0 0 0 0 0 20 0 1 0 500 0 0", false},
       // A process may name itself so that the first ')' leads to a kernel thread's flags.
-      {"77 (a) S 1 1 1 0 -1 2129984 x) S 1 1 1 0 -1 4194304 0", false},
+      {"77 (a) S 1 1 1 0 -1 2129984 x) S 1 1 1 0 -1 4194304 0 0 0 0 0 0 0 0 20 0 1 0 19 0 0", false},
       {"5 (k) S 2 0 0 0 -1", false},
       {"5 (k) S 2 0 0 0 -1 notanumber", false},
       {"", false},

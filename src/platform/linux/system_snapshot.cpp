@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/linux/proc_text.h"
+
 namespace orvane::platform {
 
 namespace {
@@ -49,63 +51,9 @@ std::string read_whole(const char* path) {
   return text;
 }
 
-// Parses the unsigned number at the front of text (after blanks) and moves past it.
-std::uint64_t take_number(std::string_view& text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  std::uint64_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), value);
-  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
-  return ec == std::errc() ? value : 0;
-}
-
-// The number after "key" in a "key: value" file (/proc/meminfo, /proc/pid/io).
-std::uint64_t keyed_number(std::string_view text, std::string_view key) {
-  for (std::size_t at = 0; (at = text.find(key, at)) != std::string_view::npos; at += key.size()) {
-    if (at != 0 && text[at - 1] != '\n') continue;
-    std::string_view rest = text.substr(at + key.size());
-    return take_number(rest);
-  }
-  return 0;
-}
-
-void skip_fields(std::string_view& text, int count) {
-  for (int i = 0; i < count; ++i) {
-    const auto start = text.find_first_not_of(' ');
-    const auto end = text.find(' ', start);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end);
-  }
-}
-
 std::uint64_t page_size() {
   static const auto size = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
   return size;
-}
-
-// Fills the counters from /proc/<pid>/stat. The kernel's short name sits in parentheses and
-// may itself hold blanks or parentheses, so the fields are read after the last ')'.
-bool parse_stat(std::string_view stat, ProcessReading& p, std::string_view& shortName) {
-  const auto open = stat.find('(');
-  const auto close = stat.rfind(')');
-  if (open == std::string_view::npos || close == std::string_view::npos || close < open) return false;
-  shortName = stat.substr(open + 1, close - open - 1);
-  std::string_view rest = stat.substr(close + 1);
-  const auto statePos = rest.find_first_not_of(' ');
-  if (statePos == std::string_view::npos) return false;
-  const char state = rest[statePos];
-  // A zombie has exited; only its parent has not collected it yet.
-  if (state == 'Z' || state == 'X') return false;
-  p.running = state != 'T' && state != 't';
-  rest.remove_prefix(statePos + 1);
-  skip_fields(rest, 10);  // ppid .. cmajflt
-  const std::uint64_t utime = take_number(rest);
-  const std::uint64_t stime = take_number(rest);
-  p.cpuTime = utime + stime;
-  skip_fields(rest, 6);  // cutime .. itrealvalue
-  p.startTime = take_number(rest);
-  skip_fields(rest, 1);  // vsize
-  p.workingSetBytes = take_number(rest) * page_size();
-  return true;
 }
 
 // "<pid>/<leaf>" in a fixed buffer; pid has at most 10 digits.
@@ -145,37 +93,10 @@ MemoryReading read_memory() {
   std::array<char, 8192> buf;
   const long n = read_at(AT_FDCWD, "/proc/meminfo", buf.data(), buf.size());
   if (n <= 0) return {};
-  const std::string_view text(buf.data(), static_cast<std::size_t>(n));
-  MemoryReading m;
-  m.totalBytes = keyed_number(text, "MemTotal:") * 1024;
-  m.availableBytes = keyed_number(text, "MemAvailable:") * 1024;
-  if (m.availableBytes > m.totalBytes) m.availableBytes = m.totalBytes;
-  return m;
+  return parse_meminfo(std::string_view(buf.data(), static_cast<std::size_t>(n)));
 }
 
-CpuReading read_cpu() {
-  const std::string text = read_whole("/proc/stat");
-  CpuReading cpu;
-  std::string_view rest(text);
-  while (rest.starts_with("cpu")) {
-    const auto eol = rest.find('\n');
-    std::string_view line = rest.substr(0, eol);
-    rest.remove_prefix(eol == std::string_view::npos ? rest.size() : eol + 1);
-    if (line.size() > 3 && line[3] >= '0' && line[3] <= '9') {
-      ++cpu.processors;
-      continue;
-    }
-    line.remove_prefix(3);
-    // user nice system idle iowait irq softirq steal; guest time is already inside user.
-    std::uint64_t fields[8] = {};
-    for (auto& f : fields) f = take_number(line);
-    std::uint64_t total = 0;
-    for (auto f : fields) total += f;
-    cpu.total = total;
-    cpu.busy = total - fields[3] - fields[4];
-  }
-  return cpu;
-}
+CpuReading read_cpu() { return parse_proc_stat(read_whole("/proc/stat")); }
 
 std::vector<ProcessReading> read_processes() {
   std::vector<ProcessReading> out;
@@ -193,10 +114,15 @@ std::vector<ProcessReading> read_processes() {
     PidPath path(pid);
     const long statLen = read_at(proc, path("stat"), stat.data(), stat.size());
     if (statLen <= 0) continue;  // gone since the directory was listed
+    const auto fields = parse_pid_stat(std::string_view(stat.data(), static_cast<std::size_t>(statLen)));
+    // A zombie has exited; only its parent has not collected it yet.
+    if (!fields || fields->state == 'Z' || fields->state == 'X') continue;
     ProcessReading p;
     p.pid = id;
-    std::string_view shortName;
-    if (!parse_stat(std::string_view(stat.data(), static_cast<std::size_t>(statLen)), p, shortName)) continue;
+    p.running = fields->state != 'T' && fields->state != 't';
+    p.cpuTime = fields->userTicks + fields->systemTicks;
+    p.startTime = fields->startTicks;
+    p.workingSetBytes = fields->residentPages * page_size();
 
     // Storage traffic, not read()/write() calls: a page-cache hit is not disk work.
     const long ioLen = read_at(proc, path("io"), io.data(), io.size());
@@ -205,7 +131,7 @@ std::vector<ProcessReading> read_processes() {
       p.readBytes = keyed_number(text, "read_bytes:");
       p.writtenBytes = keyed_number(text, "write_bytes:");
     }
-    p.name = process_name(proc, path, shortName);
+    p.name = process_name(proc, path, fields->name);
     out.push_back(std::move(p));
   }
   ::closedir(dir);
@@ -238,10 +164,8 @@ std::vector<InterfaceReading> read_interfaces() {
     if (read_file("operstate").starts_with("down")) continue;
     InterfaceReading i;
     i.id = entry->d_name;
-    std::string_view rx = read_file("statistics/rx_bytes");
-    i.receivedBytes = take_number(rx);
-    std::string_view tx = read_file("statistics/tx_bytes");
-    i.sentBytes = take_number(tx);
+    i.receivedBytes = leading_number(read_file("statistics/rx_bytes"));
+    i.sentBytes = leading_number(read_file("statistics/tx_bytes"));
     out.push_back(std::move(i));
   }
   ::closedir(dir);
