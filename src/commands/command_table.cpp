@@ -1,6 +1,5 @@
 #include "commands/command_table.h"
 
-#include <exception>
 #include <functional>
 
 #include "control/end_task.h"
@@ -104,13 +103,18 @@ std::optional<CommandReply> run_command(SharedMetrics& shared, std::string_view 
   for (const auto& command : table()) {
     if (command.name != name) continue;
     const CommandArgs args = CommandArgs::parse(args_json);
-    try {
-      return command.run(shared, args);
-    } catch (const std::exception&) {
-      return CommandReply{false, "Orvane hit an internal error while running " + std::string(name) + "."};
-    }
+    return run_guarded(name, [&] { return command.run(shared, args); });
   }
   return std::nullopt;
+}
+
+CommandReply run_guarded(std::string_view name, const std::function<CommandReply()>& body) {
+  // Whatever is thrown, std::exception or not, the page gets a sentence and the program goes on.
+  try {
+    return body();
+  } catch (...) {
+    return CommandReply{false, "Orvane hit an internal error while running " + std::string(name) + "."};
+  }
 }
 
 }  // namespace orvane

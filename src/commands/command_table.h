@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,5 +18,8 @@ const std::vector<std::string_view>& command_names();
 // rejects the call with command_not_found(name).
 std::optional<CommandReply> run_command(SharedMetrics& shared, std::string_view name,
                                         std::string_view args_json);
+
+// Runs one command's body; anything it throws becomes the command's internal-error sentence.
+CommandReply run_guarded(std::string_view name, const std::function<CommandReply()>& body);
 
 }  // namespace orvane

@@ -35,6 +35,21 @@ TEST(CommandTable, FirstFailingArgumentInTableOrderWins) {
   EXPECT_EQ(pid->payload, "invalid args `pid` for command `end_task`: invalid type: string \"12\", expected u32");
 }
 
+TEST(CommandTable, AnythingACommandThrowsBecomesItsInternalErrorSentence) {
+  const std::function<CommandReply()> bodies[] = {
+      [] { return CommandReply{true, "1"}; },
+      []() -> CommandReply { throw std::runtime_error("boom"); },
+      []() -> CommandReply { throw 42; },
+      []() -> CommandReply { throw "text"; },
+  };
+  EXPECT_TRUE(run_guarded("get_metrics", bodies[0]).ok);
+  for (std::size_t i = 1; i < std::size(bodies); ++i) {
+    const auto reply = run_guarded("get_metrics", bodies[i]);
+    EXPECT_FALSE(reply.ok) << i;
+    EXPECT_EQ(reply.payload, "Orvane hit an internal error while running get_metrics.") << i;
+  }
+}
+
 TEST(SharedMetricsLock, AFailureInsideThePoisonsItForEveryLaterUser) {
   SharedMetrics shared;
   EXPECT_THROW(with_metrics(shared, [](MetricsState&) -> int { throw std::runtime_error("boom"); }),
