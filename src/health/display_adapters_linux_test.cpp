@@ -1,4 +1,6 @@
 // DRM cards named from a PCI ID database, over fixture folders.
+#include "health/display_adapters.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
