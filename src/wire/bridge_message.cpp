@@ -60,20 +60,28 @@ std::string bridge_script(std::string_view handler, std::string_view token) {
   name.string(handler);
   JsonWriter secret;
   secret.string(token);
-  // Everything the script needs is captured before the page's own scripts run, so nothing
-  // the page later replaces can see the token.
+  JsonWriter head;
+  head.string("{\"token\":" + secret.text() + ",\"name\":");
+  // Everything the script calls is captured before the page's own scripts run. The message is
+  // joined as text and the token lives only in `head`, outside invoke's own source, so no
+  // object the page can reach, nor a toJSON or getter it plants, ever sees the token. A reply
+  // is read through its own keys only: a polluted Object.prototype.error changes nothing.
   return "(() => {\n"
          "  const handler = window.webkit.messageHandlers[" + name.text() + "];\n"
          "  const post = handler.postMessage.bind(handler);\n"
          "  const { stringify, parse } = JSON;\n"
-         "  const token = " + secret.text() + ";\n"
+         "  const hasOwn = Object.hasOwn;\n"
+         "  const toText = String;\n"
+         "  const head = " + head.text() + ";\n"
          "  const invoke = async (name, args) => {\n"
-         "    const text = await post(stringify({ token, name: String(name), args: String(stringify(args ?? {})) }));\n"
-         "    const reply = parse(text);\n"
-         "    if ('error' in reply) throw reply.error;\n"
+         "    const argsText = stringify(toText(stringify(args ?? {})));\n"
+         "    const reply = parse(await post(head + stringify(toText(name)) + ',\"args\":' + argsText + '}'));\n"
+         "    if (hasOwn(reply, 'error')) throw reply.error;\n"
          "    return reply.ok;\n"
          "  };\n"
-         "  Object.defineProperty(window, 'orvane', { value: Object.freeze({ invoke }) });\n"
+         "  const bridge = Object.create(null);\n"
+         "  bridge.invoke = invoke;\n"
+         "  Object.defineProperty(window, 'orvane', { value: Object.freeze(bridge) });\n"
          "})();\n";
 }
 

@@ -75,7 +75,8 @@ TEST(BridgeMessage, TokensAreLongHexAndNewEveryLaunch) {
 TEST(BridgeMessage, ScriptEmbedsTokenAndHandlerAsStringLiterals) {
   const std::string script = bridge_script("orvane", kToken);
   EXPECT_NE(script.find(R"(window.webkit.messageHandlers["orvane"])"), std::string::npos);
-  EXPECT_NE(script.find(R"(const token = "0123456789abcdef0123456789abcdef";)"), std::string::npos);
+  EXPECT_NE(script.find(R"(const head = "{\"token\":\"0123456789abcdef0123456789abcdef\",\"name\":";)"),
+            std::string::npos);
   EXPECT_NE(script.find("Object.defineProperty(window, 'orvane'"), std::string::npos);
 }
 

@@ -11,6 +11,7 @@ import http.server
 import json
 import base64
 import os
+import re
 import sys
 import tempfile
 import threading
@@ -160,6 +161,56 @@ def main():
         refused = {"error": "Orvane refused a message that did not come from its own page."}
         expect(forged == [refused] * 5, forged)
 
+    def token_out_of_reach():
+        # Everything the page could plant: toJSON on every prototype, replaced JSON, String and
+        # postMessage, and an `error` key on every object. invoke must see none of it.
+        outcome = session.run_async("""
+            const seen = [];
+            const text = String;
+            const note = (what) => seen.push(text(what));
+            const planted = [Object.prototype, Array.prototype, String.prototype];
+            for (const proto of planted) {
+              Object.defineProperty(proto, 'toJSON', { configurable: true, writable: true, value() {
+                note(Object.keys(Object(this)).join(',') + '=' + Object.values(Object(this)).join(','));
+                return this;
+              } });
+            }
+            const saved = { stringify: JSON.stringify, parse: JSON.parse, String: window.String };
+            JSON.stringify = (...a) => { note(a[0]); return saved.stringify(...a); };
+            JSON.parse = (...a) => { note(a[0]); return saved.parse(...a); };
+            window.String = (v) => { note(v); return saved.String(v); };
+            const handler = window.webkit.messageHandlers.orvane;
+            const post = handler.postMessage;
+            handler.postMessage = (m) => { note(m); return post.call(handler, m); };
+            Object.prototype.error = 'planted';
+            let answer;
+            try {
+              const metrics = await window.orvane.invoke('get_metrics', { planted: true });
+              answer = { ok: typeof metrics.cpu };
+            } catch (e) {
+              answer = { error: String(e) };
+            } finally {
+              delete Object.prototype.error;
+              for (const proto of planted) delete proto.toJSON;
+              Object.assign(JSON, { stringify: saved.stringify, parse: saved.parse });
+              window.String = saved.String;
+              delete handler.postMessage;
+            }
+            // A frame the page makes itself reaches the raw handler, but without the token.
+            const frame = document.createElement('iframe');
+            document.body.append(frame);
+            const raw = frame.contentWindow.webkit.messageHandlers.orvane;
+            const fromFrame = await raw.postMessage(JSON.stringify({ name: 'get_metrics', args: '{}' }));
+            const frameBridge = typeof frame.contentWindow.orvane;
+            frame.remove();
+            return { answer, seen, fromFrame, frameBridge };""")
+        expect(outcome["answer"] == {"ok": "number"}, outcome["answer"])
+        leaked = [s for s in outcome["seen"] if "token" in s or re.search(r"[0-9a-f]{32}", s)]
+        expect(not leaked, f"the page saw the token: {leaked}")
+        expect(json.loads(outcome["fromFrame"]) ==
+               {"error": "Orvane refused a message that did not come from its own page."}, outcome["fromFrame"])
+        expect(outcome["frameBridge"] == "undefined", outcome["frameBridge"])
+
     def foreign_frame_blocked():
         before = len(foreign.requests)
         outcome = session.run_async("""
@@ -308,6 +359,7 @@ def main():
         check("a deep link is answered with index.html", deep_link_answers_index)
         check("invoke answers, rejects unknown commands and bad arguments", bridge_round_trip)
         check("a message without this launch's token is refused", forged_message_refused)
+        check("the bridge token stays out of the page's reach", token_out_of_reach)
         check("foreign and same-scheme frames are blocked", foreign_frame_blocked)
         check("inline script and eval are blocked", inline_script_and_eval_blocked)
         check("navigation and new windows to another origin are blocked", foreign_navigation_blocked)

@@ -1,5 +1,7 @@
 #include "shell/gtk/bridge.h"
 
+#include "shell/page_policy.h"
+
 namespace orvane {
 
 namespace {
@@ -26,9 +28,12 @@ void install_bridge(WebKitUserContentManager* content, Bridge& bridge) {
   webkit_user_content_manager_register_script_message_handler_with_reply(content, kHandler, nullptr);
   g_signal_connect(content, "script-message-with-reply-received::orvane", G_CALLBACK(on_message), &bridge);
   const std::string source = bridge_script(kHandler, bridge.token);
+  // Only Orvane's own page is given the script and its token.
+  const std::string page = std::string(kAppOrigin) + "/*";
+  const char* const allowed[] = {page.c_str(), nullptr};
   WebKitUserScript* script =
       webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr);
   webkit_user_content_manager_add_script(content, script);
   webkit_user_script_unref(script);
 }
