@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Figures of the real Orvane window (not run by CI):
 
-    bench/window_figures.py [build/linux/orvane] [launches]
+    bench/window_figures.py [build/window/orvane] [launches]   (the test build: preset window)
 
 - launch to the first get_metrics answer on screen (from the WebDriver session request, which
   starts the app, to the dashboard's status card or the stand-in page's live line), median;
@@ -47,7 +47,7 @@ def memory_kib(pid):
 
 
 def main():
-    app = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/linux/orvane")
+    app = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build/window/orvane")
     launches = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     xvfb, display = start_xvfb()
     home = tempfile.mkdtemp(prefix="orvane-figures-")

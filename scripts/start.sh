@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-cmake --preset linux >/dev/null
+# The user's build: never the automation switch of a test build.
+cmake --preset linux -DORVANE_AUTOMATION=OFF >/dev/null
 cmake --build --preset linux
 if [ -x build/linux/orvane ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec build/linux/orvane

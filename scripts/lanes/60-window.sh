@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# The real Orvane window under a private X server, driven through WebKitWebDriver.
-# The screenshot lands in build/artifacts/window.png.
+# The real Orvane window under a private X server, driven through WebKitWebDriver. The test build
+# (preset window) takes --automation; the user's build (preset linux, the one scripts/start.sh
+# makes) is checked to take no such switch. The screenshot lands in build/artifacts/window.png.
 set -euo pipefail
+cmake --preset window >/dev/null
+cmake --build --preset window --target orvane
 cmake --preset linux >/dev/null
 cmake --build --preset linux --target orvane
 
@@ -13,4 +16,4 @@ xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; rm -f "$fifo"' EXIT
 read -r -t 20 display <"$fifo"
 
-DISPLAY=":$display" python3 tests/window/window_test.py build/linux/orvane build/artifacts
+DISPLAY=":$display" python3 tests/window/window_test.py build/window/orvane build/artifacts build/linux/orvane

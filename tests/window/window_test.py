@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
 """The real Orvane window, driven through WebKitWebDriver under the lane's X server.
 
-    window_test.py <path to build/linux/orvane> <artefact folder>
+    window_test.py <test build's orvane> <artefact folder> <user build's orvane>
 
 Checks that the page comes from the asset table, deep links answer index.html, the bridge
 round trip works, and that nothing but Orvane's own page reaches the backend: a forged
-message, a foreign frame, a foreign navigation and a foreign window are each refused.
+message, a foreign frame, a foreign navigation and a foreign window are each refused. The
+user's build (the one scripts/start.sh makes) must take no --automation switch and open no
+inspector port, whatever its environment says.
 """
 import http.server
 import json
 import base64
 import os
 import re
+import socket
+import subprocess
 import sys
 import tempfile
 import threading
@@ -19,10 +23,12 @@ import time
 import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from webdriver import Driver, WebDriverError, alive, app_process, process_tree  # noqa: E402
+from webdriver import (Driver, WebDriverError, alive, app_process, free_port, process_name,  # noqa: E402
+                       process_tree)
 
 APP = os.path.abspath(sys.argv[1])
 ARTEFACTS = os.path.abspath(sys.argv[2])
+USER_BUILD = os.path.abspath(sys.argv[3])
 
 
 class ForeignSite:
@@ -54,6 +60,14 @@ class ForeignSite:
 
 
 failures = []
+
+
+def listening(port):
+    try:
+        socket.create_connection(("127.0.0.1", port), timeout=1).close()
+        return True
+    except OSError:
+        return False
 
 
 def check(name, fn):
@@ -354,6 +368,31 @@ def main():
         expect(again[: len(recorded)] == recorded, "the recorded timeline was not found after a restart")
         expect(os.path.isdir(f"{home}/data/orvane"), "nothing stored under XDG_DATA_HOME/orvane")
 
+    def user_build_has_no_automation():
+        with open(USER_BUILD, "rb") as f:
+            expect(b"--automation" not in f.read(), "the user's build still knows --automation")
+        ports = [free_port(), free_port()]
+        own = tempfile.mkdtemp(prefix="orvane-user-build-")
+        inspector = dict(env, HOME=own, XDG_DATA_HOME=f"{own}/data", XDG_CACHE_HOME=f"{own}/cache",
+                         WEBKIT_INSPECTOR_SERVER=f"127.0.0.1:{ports[0]}",
+                         WEBKIT_INSPECTOR_HTTP_SERVER=f"127.0.0.1:{ports[1]}")
+        window = subprocess.Popen([USER_BUILD, "--automation"], env=inspector,
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            # The page is up once the web process (its name cut to 15 characters) runs; give the
+            # inspector the time it would need.
+            deadline = time.monotonic() + 30
+            while "WebKitWebProces" not in [process_name(p) for p in process_tree(window.pid)]:
+                expect(time.monotonic() < deadline and window.poll() is None, "the user's build never came up")
+                time.sleep(0.1)
+            time.sleep(3)
+            expect(window.poll() is None, "the user's build ended")
+            opened = [port for port in ports if listening(port)]
+            expect(not opened, f"the user's build listens on inspector port(s) {opened}")
+        finally:
+            window.terminate()
+            window.wait(timeout=15)
+
     try:
         check("the page loads from the asset table with its types and policy", page_from_asset_table)
         check("a deep link is answered with index.html", deep_link_answers_index)
@@ -369,6 +408,7 @@ def main():
         check("a checkup started from the Dashboard reports on this machine", checkup_reports_this_machine)
         check("local storage and the recorded timeline survive a restart; closing leaves no process",
               storage_persists_and_close_leaves_nothing)
+        check("the user's build takes no automation switch and opens no inspector port", user_build_has_no_automation)
     finally:
         try:
             session.end()

@@ -3,7 +3,6 @@
 #include <webkit2/webkit2.h>
 
 #include <string>
-#include <string_view>
 
 #include "shell/app_shell.h"
 #include "shell/gtk/automation.h"
@@ -63,8 +62,12 @@ void close_window(WebKitWebView*, gpointer window) { gtk_widget_destroy(GTK_WIDG
 }  // namespace
 
 Result<ShellBuilder> create_shell(int argc, char** argv) {
-  bool automation = false;
-  for (int i = 1; i < argc; ++i) automation = automation || std::string_view(argv[i]) == "--automation";
+  const bool automation = automation_requested(argc, argv);
+  // WebKit opens an unauthenticated inspector port that any local process may connect to when
+  // these are set. Only a test build started for a WebDriver session keeps the one its driver
+  // needs.
+  if (!automation) g_unsetenv("WEBKIT_INSPECTOR_SERVER");
+  g_unsetenv("WEBKIT_INSPECTOR_HTTP_SERVER");
   // The program name is the identifier, so the desktop entry and the window match.
   g_set_prgname(std::string(kAppIdentifier).c_str());
   g_set_application_name(std::string(kProductName).c_str());

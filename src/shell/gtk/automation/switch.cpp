@@ -1,4 +1,7 @@
+// The test build: `--automation` lets WebKitWebDriver drive the window.
 #include "shell/gtk/automation.h"
+
+#include <string_view>
 
 #include "shell/app_context.h"
 
@@ -18,6 +21,13 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 }
 
 }  // namespace
+
+bool automation_requested(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--automation") return true;
+  }
+  return false;
+}
 
 void allow_automation(WebKitWebContext* context, WebKitWebView* view) {
   webkit_web_context_set_automation_allowed(context, TRUE);
