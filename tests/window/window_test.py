@@ -14,6 +14,7 @@ import json
 import base64
 import os
 import re
+import signal
 import socket
 import subprocess
 import sys
@@ -344,6 +345,30 @@ def main():
             f.write(base64.b64decode(shot))
         print(f"       screenshot: {path}")
 
+    def page_returns_after_web_process_dies():
+        # The driver's session ends with the web process it drove, so this runs last and
+        # watches the window from outside: a new web process, and the page storing again.
+        root = app_process(driver, APP)
+        web = [pid for pid in process_tree(root) if process_name(pid) == "WebKitWebProces"]
+        expect(len(web) == 1, f"web processes: {web}")
+        store = f"{home}/data/orvane/localstorage"
+
+        def stored_at():
+            return max(os.stat(os.path.join(store, name)).st_mtime_ns for name in os.listdir(store))
+
+        try:
+            os.kill(web[0], signal.SIGKILL)
+            killed = time.time_ns()
+            deadline = time.monotonic() + 30
+            while True:
+                now = [pid for pid in process_tree(root) if process_name(pid) == "WebKitWebProces"]
+                if now and web[0] not in now and stored_at() > killed:
+                    break
+                expect(time.monotonic() < deadline, f"the page never came back: {now}")
+                time.sleep(0.2)
+        finally:
+            os.kill(root, signal.SIGTERM)
+
     recorded_snapshots = "return JSON.parse(localStorage.getItem('orvane.performanceTimeline') ?? 'null')?.s ?? [];"
 
     def storage_persists_and_close_leaves_nothing():
@@ -408,6 +433,7 @@ def main():
         check("a checkup started from the Dashboard reports on this machine", checkup_reports_this_machine)
         check("local storage and the recorded timeline survive a restart; closing leaves no process",
               storage_persists_and_close_leaves_nothing)
+        check("the page comes back when its web process dies", page_returns_after_web_process_dies)
         check("the user's build takes no automation switch and opens no inspector port", user_build_has_no_automation)
     finally:
         try:

@@ -7,6 +7,7 @@
 #include "shell/app_shell.h"
 #include "shell/gtk/automation.h"
 #include "shell/gtk/bridge.h"
+#include "shell/gtk/crash_recovery.h"
 #include "shell/gtk/navigation_guard.h"
 #include "shell/gtk/page_scheme.h"
 #include "shell/page_policy.h"
@@ -95,6 +96,7 @@ Result<Done> run_shell(ShellBuilder builder, const AppContext& context) {
   g_object_unref(settings);
   g_object_unref(content);
   guard_navigation(view);
+  reload_after_crash(view);
   if (builder.automation) allow_automation(web, view);
 
   GtkWidget* window = make_window(context.window, context.windowIcons);
