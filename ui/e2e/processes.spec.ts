@@ -1,4 +1,5 @@
 import { expect, test } from "@playwright/test";
+import { artifact } from "./artifacts";
 import { openPage, processNames, processRow } from "./pages-helpers";
 
 // The clock is Playwright's, so a test can stop it; until then it runs as usual.
@@ -56,7 +57,7 @@ test("a process that is not responding is marked amber", async ({ page }) => {
   const photos = processRow(page, "Photos.exe");
   await expect(photos).toHaveClass(/row-warning/);
   await expect(photos.locator(".proc-status-not-responding")).toHaveText("not responding");
-  await expect(photos.getByRole("cell", { name: "Photos.exe" })).toHaveCSS(
+  await expect(photos.getByRole("cell", { name: "Photos.exe", exact: true })).toHaveCSS(
     "color",
     "rgb(251, 191, 36)",
   );
@@ -109,3 +110,57 @@ test("leaving the page forgets its search, sort and open explanation", async ({ 
   await expect(page.getByRole("button", { name: "CPU", exact: true })).toHaveClass(/chip-active/);
   await expect(page.locator(".processes-explain")).toHaveCount(0);
 });
+
+test("rows hold still under the pointer and keyboard focus, and re-sort when both leave", async ({
+  page,
+}) => {
+  await page.clock.pauseAt(Date.now() + 10_000);
+  const cpuColumn = () =>
+    page
+      .locator(".process-table tbody tr")
+      .evaluateAll((rows) => rows.map((r) => Number(r.querySelectorAll("td")[2]?.textContent)));
+  const sortedByCpu = (cpu: number[]) => [...cpu].sort((a, b) => b - a);
+
+  await processRow(page, "System").hover();
+  const seen = await processNames(page);
+  const seenCpu = await cpuColumn();
+  // Each demo fetch jitters the figures, so a few rounds are bound to reorder a live sort.
+  for (let round = 0; round < 3; round++) await page.clock.runFor(2500);
+  await expect.poll(cpuColumn).not.toEqual(seenCpu);
+  expect(await processNames(page)).toEqual(seen);
+
+  // Focus inside the table holds the rows on its own, with the pointer gone.
+  await processRow(page, "System").getByRole("button", { name: "Explain" }).focus();
+  await page.mouse.move(5, 5);
+  await page.clock.runFor(2500);
+  expect(await processNames(page)).toEqual(seen);
+
+  await page.getByPlaceholder("Search processes…").focus();
+  await expect.poll(cpuColumn).toEqual(sortedByCpu(await cpuColumn()));
+});
+
+test("each row's buttons are named for its process", async ({ page }) => {
+  const chrome = processRow(page, "chrome.exe");
+  await expect(chrome.getByRole("button", { name: "Explain chrome.exe (PID 4212)" })).toBeVisible();
+  await expect(
+    chrome.getByRole("button", { name: "End Task chrome.exe (PID 4212)" }),
+  ).toBeVisible();
+});
+
+for (const [width, height] of [
+  [900, 620],
+  [1280, 800],
+]) {
+  test(`at ${width} x ${height} every column, End Task included, is in view`, async ({ page }) => {
+    await page.setViewportSize({ width, height });
+    const card = page.locator(".processes-card");
+    const fit = await card.evaluate((c) => ({ scroll: c.scrollWidth, client: c.clientWidth }));
+    expect(fit.scroll).toBeLessThanOrEqual(fit.client);
+    const box = await card.boundingBox();
+    const end = await processRow(page, "chrome.exe")
+      .getByRole("button", { name: /^End Task/ })
+      .boundingBox();
+    expect(box && end && end.x + end.width <= box.x + box.width).toBe(true);
+    await page.screenshot({ path: artifact(`processes-${width}x${height}.png`) });
+  });
+}

@@ -1,5 +1,5 @@
 import { Fragment } from "preact";
-import { useEffect, useMemo, useState } from "preact/hooks";
+import { useEffect, useMemo, useRef, useState } from "preact/hooks";
 import { useClient } from "../../client/context";
 import type { ProcessEntry } from "../../client/types";
 import { startPoller } from "../../frame/poller";
@@ -14,6 +14,7 @@ import {
   emptyTableText,
   endFailureText,
   endedToast,
+  heldOrder,
   statusClass,
   visibleRows,
 } from "./rows";
@@ -48,7 +49,20 @@ export function ProcessesPage() {
     [client],
   );
 
-  const rows = useMemo(() => visibleRows(list, search, sortKey), [list, search, sortKey]);
+  const sorted = useMemo(() => visibleRows(list, search, sortKey), [list, search, sortKey]);
+  // While the pointer or keyboard focus is in the table its rows hold still; they re-sort
+  // when both have left.
+  const [heldPids, setHeldPids] = useState<number[] | null>(null);
+  const inside = useRef({ pointer: false, focus: false });
+  const rows = useMemo(() => (heldPids ? heldOrder(sorted, heldPids) : sorted), [sorted, heldPids]);
+  const hold = (by: "pointer" | "focus") => {
+    inside.current[by] = true;
+    setHeldPids((held) => held ?? rows.map((p) => p.pid));
+  };
+  const release = (by: "pointer" | "focus") => {
+    inside.current[by] = false;
+    if (!inside.current.pointer && !inside.current.focus) setHeldPids(null);
+  };
 
   async function endTask(p: ProcessEntry) {
     if (!window.confirm(confirmEndText(p.name, p.pid))) return;
@@ -94,7 +108,21 @@ export function ProcessesPage() {
         </div>
       </div>
 
-      <div class="card processes-card">
+      <div
+        class="card processes-card"
+        onPointerEnter={() => {
+          hold("pointer");
+        }}
+        onPointerLeave={() => {
+          release("pointer");
+        }}
+        onFocusIn={() => {
+          hold("focus");
+        }}
+        onFocusOut={(e) => {
+          if (!e.currentTarget.contains(e.relatedTarget as Node | null)) release("focus");
+        }}
+      >
         <table class="process-table">
           <thead>
             <tr>
@@ -119,7 +147,9 @@ export function ProcessesPage() {
             {rows.map((p) => (
               <Fragment key={p.pid}>
                 <tr class={p.status === "not responding" ? "row-warning" : undefined}>
-                  <td class="processes-name">{p.name}</td>
+                  <td class="processes-name" title={p.name}>
+                    {p.name}
+                  </td>
                   <td class="processes-pid">{p.pid}</td>
                   <td class="processes-num">{fixed(p.cpu, 1)}</td>
                   <td class="processes-num">{fixed(p.ramMb, 0)}</td>
@@ -132,6 +162,7 @@ export function ProcessesPage() {
                     <div class="processes-actions">
                       <button
                         class="btn btn-ghost"
+                        aria-label={`Explain ${p.name} (PID ${p.pid})`}
                         aria-expanded={expandedPid === p.pid}
                         onClick={() => {
                           setExpandedPid((open) => (open === p.pid ? null : p.pid));
@@ -141,6 +172,7 @@ export function ProcessesPage() {
                       </button>
                       <button
                         class="btn btn-danger"
+                        aria-label={`${endingPid === p.pid ? "Ending" : "End Task"} ${p.name} (PID ${p.pid})`}
                         disabled={endingPid === p.pid}
                         onClick={() => void endTask(p)}
                       >

@@ -1,7 +1,14 @@
 import { describe, expect, it } from "vitest";
 import type { ProcessEntry } from "../../client/types";
 import { EXPLAINED_NAMES, FALLBACK_EXPLANATION, explainProcess } from "./explanations";
-import { confirmEndText, emptyTableText, endFailureText, statusClass, visibleRows } from "./rows";
+import {
+  confirmEndText,
+  emptyTableText,
+  endFailureText,
+  heldOrder,
+  statusClass,
+  visibleRows,
+} from "./rows";
 
 function row(
   pid: number,
@@ -41,6 +48,19 @@ describe("visible rows", () => {
     const before = list.map((p) => p.pid);
     visibleRows(list, "", "ramMb");
     expect(list.map((p) => p.pid)).toEqual(before);
+  });
+});
+
+describe("held order", () => {
+  it.each([
+    ["new figures keep the order seen", [2, 4, 1, 3, 5], [2, 4, 1, 3, 5]],
+    ["figures that would re-sort stay put", [5, 3, 1, 4, 2], [5, 3, 1, 4, 2]],
+    ["an ended process drops out", [5, 3, 9, 1, 4, 2], [5, 3, 1, 4, 2]],
+    ["a new process follows, in sorted order", [5, 1], [5, 1, 2, 4, 3]],
+    ["nothing seen yet: the sorted order", [], [2, 4, 1, 3, 5]],
+  ])("%s", (_, seen, pids) => {
+    const sorted = visibleRows(list, "", "cpu");
+    expect(heldOrder(sorted, seen).map((p) => p.pid)).toEqual(pids);
   });
 });
 

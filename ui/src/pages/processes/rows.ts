@@ -14,6 +14,19 @@ export function visibleRows(
   return kept.sort((a, b) => b[sortKey] - a[sortKey]);
 }
 
+// The rows in the order the user last saw them, while the pointer or focus is in the table:
+// figures update, nobody's row jumps away under the pointer. Rows that are gone drop out;
+// new ones follow in their own sorted order.
+export function heldOrder(
+  rows: readonly ProcessEntry[],
+  seenPids: readonly number[],
+): ProcessEntry[] {
+  const place = new Map(seenPids.map((pid, index) => [pid, index]));
+  const seen = rows.filter((p) => place.has(p.pid));
+  seen.sort((a, b) => (place.get(a.pid) ?? 0) - (place.get(b.pid) ?? 0));
+  return [...seen, ...rows.filter((p) => !place.has(p.pid))];
+}
+
 // "not responding" -> "proc-status-not-responding": only the first space turns into a hyphen.
 export function statusClass(status: string): string {
   return `proc-status-${status.replace(" ", "-")}`;
