@@ -150,7 +150,7 @@ test("each row's buttons are named for its process", async ({ page }) => {
 for (const [width, height] of [
   [900, 620],
   [1280, 800],
-]) {
+] as const) {
   test(`at ${width} x ${height} every column, End Task included, is in view`, async ({ page }) => {
     await page.setViewportSize({ width, height });
     const card = page.locator(".processes-card");

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from "vitest";
-import { createClient } from "./client";
+import { BACKEND_UNREACHABLE, createClient, readFailureText } from "./client";
 import { createDemo } from "./demo";
 import { seeded } from "../testing/seeded";
 
@@ -33,17 +33,21 @@ describe("inside the shell", () => {
     ]);
   });
 
-  it("answers demo data for a failing read, once, and tries the command again next time", async () => {
+  it("rejects a failing read with the backend's sentence, never demo data, and tries again next time", async () => {
     const invoke = vi
       .fn<(cmd: string) => Promise<unknown>>()
-      .mockRejectedValueOnce("get_processes is not available in this build yet.")
+      .mockRejectedValueOnce(
+        "metrics state lock poisoned: poisoned lock: another task failed inside",
+      )
       .mockResolvedValueOnce([{ pid: 1 }]);
     const c = createClient(true, () => invoke, demo());
-    expect(await c.fetchProcesses()).toHaveLength(16);
+    await expect(c.fetchProcesses()).rejects.toBe(
+      "metrics state lock poisoned: poisoned lock: another task failed inside",
+    );
     expect(await c.fetchProcesses()).toEqual([{ pid: 1 }]);
   });
 
-  it("answers demo data when the bridge cannot be reached at all", async () => {
+  it("rejects every read when the bridge cannot be reached at all", async () => {
     const c = createClient(
       true,
       () => {
@@ -51,7 +55,16 @@ describe("inside the shell", () => {
       },
       demo(),
     );
-    expect((await c.fetchStartupApps()).map((a) => a.id)).toContain("steam");
+    for (const read of [
+      c.fetchMetrics,
+      c.fetchProcesses,
+      c.fetchStartupApps,
+      c.fetchSystemInfo,
+      c.fetchHardwareStatus,
+      c.runAnalysis,
+    ]) {
+      await expect(read()).rejects.toThrow("bridge gone");
+    }
   });
 
   it("lets a write's failure reach the caller unchanged", async () => {
@@ -63,5 +76,18 @@ describe("inside the shell", () => {
       demo(),
     );
     await expect(c.endTask(4)).rejects.toBe("Access is denied. (os error 5)");
+  });
+});
+
+describe("a failed read as one line", () => {
+  it.each([
+    ["the backend's sentence", "Access is denied. (os error 5)", "Access is denied. (os error 5)"],
+    ["only its first line", "first line\nsecond line", "first line"],
+    ["an error's message", new Error("bridge gone"), "bridge gone"],
+    ["an empty sentence", "  ", BACKEND_UNREACHABLE],
+    ["anything else", { code: 5 }, BACKEND_UNREACHABLE],
+    ["nothing", undefined, BACKEND_UNREACHABLE],
+  ])("%s", (_, failure, line) => {
+    expect(readFailureText(failure)).toBe(line);
   });
 });

@@ -1,6 +1,7 @@
-// The page's only road to the backend: one operation per command. Reads never fail (demo data
-// stands in outside the shell and for a read the shell could not answer); writes do nothing
-// outside the shell and pass the backend's error sentence on inside it.
+// The page's only road to the backend: one operation per command. Outside the shell reads
+// answer demo data and writes do nothing. Inside it a failed read is never dressed up as
+// data: it rejects with the backend's sentence, like a failed write, and the page keeps its
+// last good figures and says the figure could not be read.
 
 import type { Demo } from "./demo";
 import type {
@@ -26,14 +27,24 @@ export interface BackendClient {
 
 type Invoker = () => (command: string, args?: Record<string, unknown>) => Promise<unknown>;
 
+export const BACKEND_UNREACHABLE = "Orvane could not reach its backend.";
+
+/** A failed read as one line for the page: the backend's sentence, or why there is none. */
+export function readFailureText(failure: unknown): string {
+  const text =
+    typeof failure === "string"
+      ? failure
+      : failure instanceof Error
+        ? failure.message
+        : BACKEND_UNREACHABLE;
+  const line = text.split("\n", 1)[0]?.trim() ?? "";
+  return line === "" ? BACKEND_UNREACHABLE : line;
+}
+
 export function createClient(shell: boolean, invoker: Invoker, demo: Demo): BackendClient {
   async function read<T>(command: string, fallback: () => T): Promise<T> {
     if (!shell) return fallback();
-    try {
-      return (await invoker()(command, {})) as T;
-    } catch {
-      return fallback();
-    }
+    return (await invoker()(command, {})) as T;
   }
 
   async function write(command: string, args: Record<string, unknown>): Promise<void> {

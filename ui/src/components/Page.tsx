@@ -27,15 +27,20 @@ export function Page({ title, subtitle, width, action, children }: PageProps) {
   );
 }
 
-/** What a page shows while it waits for its first data: its title and one dim line. */
+/**
+ * What a page shows while it waits for its first data: its title and one dim line, and
+ * below them why the wait goes on when a read has failed.
+ */
 export function PageWaiting({
   title,
   line,
   width,
+  children,
 }: {
   title: string;
   line: string;
   width?: number;
+  children?: ComponentChildren;
 }) {
   return (
     <div class="page" style={width ? { maxWidth: `${width}px` } : undefined}>
@@ -43,6 +48,7 @@ export function PageWaiting({
         <h1>{title}</h1>
         <p class="page-subtitle">{line}</p>
       </header>
+      {children}
     </div>
   );
 }

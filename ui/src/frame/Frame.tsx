@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useRef, useState } from "preact/hooks";
-import type { BackendClient } from "../client/client";
+import { readFailureText, type BackendClient } from "../client/client";
 import { ClientContext } from "../client/context";
 import type { AnalysisResult, LiveMetrics } from "../client/types";
 import {
@@ -25,8 +25,10 @@ export function Frame({ client }: { client: BackendClient }) {
   const checkupAutoStarted = useRef(0);
   const [selectedEventId, setSelectedEventId] = useState<string | null>(null);
   const [metrics, setMetrics] = useState<LiveMetrics | null>(null);
+  const [metricsFailure, setMetricsFailure] = useState<string | null>(null);
   const [history, setHistory] = useState<MetricsHistory>(emptyHistory);
   const [analysis, setAnalysis] = useState<AnalysisResult | null>(null);
+  const [analysisFailure, setAnalysisFailure] = useState<string | null>(null);
   const [analysisHistory, setAnalysisHistory] =
     useState<AnalysisHistoryEntry[]>(loadAnalysisHistory);
   const analysisHistoryRef = useRef(analysisHistory);
@@ -42,22 +44,39 @@ export function Frame({ client }: { client: BackendClient }) {
 
   useEffect(
     () =>
-      startPoller(client.fetchMetrics, refreshMs, (sample) => {
-        setMetrics(sample);
-        setHistory((previous) => appendSample(previous, sample));
-        recorder.record(sample, analysisRef.current);
-      }),
+      // A failed read keeps the last figures on screen and records nothing.
+      startPoller(
+        client.fetchMetrics,
+        refreshMs,
+        (sample) => {
+          setMetrics(sample);
+          setMetricsFailure(null);
+          setHistory((previous) => appendSample(previous, sample));
+          recorder.record(sample, analysisRef.current);
+        },
+        (failure) => {
+          setMetricsFailure(readFailureText(failure));
+        },
+      ),
     [client, recorder, refreshMs],
   );
 
   useEffect(
     () =>
-      startPoller(client.runAnalysis, refreshMs, (result) => {
-        analysisRef.current = result;
-        analysisHistoryRef.current = appendAnalysisHistory(analysisHistoryRef.current, result);
-        setAnalysis(result);
-        setAnalysisHistory(analysisHistoryRef.current);
-      }),
+      startPoller(
+        client.runAnalysis,
+        refreshMs,
+        (result) => {
+          analysisRef.current = result;
+          analysisHistoryRef.current = appendAnalysisHistory(analysisHistoryRef.current, result);
+          setAnalysis(result);
+          setAnalysisFailure(null);
+          setAnalysisHistory(analysisHistoryRef.current);
+        },
+        (failure) => {
+          setAnalysisFailure(readFailureText(failure));
+        },
+      ),
     [client, refreshMs],
   );
 
@@ -76,8 +95,10 @@ export function Frame({ client }: { client: BackendClient }) {
 
   const view: FrameView = {
     metrics,
+    metricsFailure,
     history,
     analysis,
+    analysisFailure,
     analysisHistory,
     timelineSnapshots: timeline.snapshots,
     timelineEvents: timeline.events,

@@ -8,8 +8,12 @@ import type { RefreshMs } from "./refresh";
 /** Everything the frame holds that a page may be handed, and the frame's actions. */
 export interface FrameView {
   metrics: LiveMetrics | null;
+  /** Why the latest metrics read failed; null once one succeeds. */
+  metricsFailure: string | null;
   history: MetricsHistory;
   analysis: AnalysisResult | null;
+  /** Why the latest analysis failed; null once one succeeds. */
+  analysisFailure: string | null;
   analysisHistory: readonly AnalysisHistoryEntry[];
   timelineSnapshots: readonly TimelineSnapshot[];
   timelineEvents: readonly TimelineEvent[];

@@ -41,12 +41,19 @@ describe("startPoller", () => {
     expect(answers).toEqual([3, 1]);
   });
 
-  it("keeps polling after a failed fetch", async () => {
+  it("keeps polling after a failed fetch and hands the failure on", async () => {
     const fetch = vi.fn().mockRejectedValueOnce(new Error("down")).mockResolvedValue(5);
     const answers: number[] = [];
-    const stop = startPoller(fetch as () => Promise<number>, 100, (a) => answers.push(a));
+    const failures: unknown[] = [];
+    const stop = startPoller(
+      fetch as () => Promise<number>,
+      100,
+      (a) => answers.push(a),
+      (f) => failures.push(f),
+    );
     await vi.advanceTimersByTimeAsync(100);
     stop();
     expect(answers).toEqual([5]);
+    expect(failures).toEqual([new Error("down")]);
   });
 });

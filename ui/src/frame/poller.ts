@@ -1,12 +1,13 @@
 /**
- * Fetches at once and then every `periodMs`, without waiting for slow answers; answers are
- * applied as they arrive. The returned stop function cancels the timer and drops every answer
- * that arrives after it.
+ * Fetches at once and then every `periodMs`, without waiting for slow answers; answers and
+ * failures are handed on as they arrive. The returned stop function cancels the timer and
+ * drops everything that arrives after it.
  */
 export function startPoller<T>(
   fetch: () => Promise<T>,
   periodMs: number,
   onAnswer: (answer: T) => void,
+  onFailure: (failure: unknown) => void = () => undefined,
 ): () => void {
   let live = true;
   const tick = () => {
@@ -14,7 +15,9 @@ export function startPoller<T>(
       (answer) => {
         if (live) onAnswer(answer);
       },
-      () => undefined,
+      (failure: unknown) => {
+        if (live) onFailure(failure);
+      },
     );
   };
   tick();

@@ -21,8 +21,10 @@ export const PAGE_VIEWS: Record<PageId, (frame: FrameView) => VNode> = {
   dashboard: (f) => (
     <Dashboard
       metrics={f.metrics}
+      metricsFailure={f.metricsFailure}
       history={f.history}
       analysis={f.analysis}
+      analysisFailure={f.analysisFailure}
       timelineSnapshots={f.timelineSnapshots}
       timelineEvents={f.timelineEvents}
       checkup={latestCheckupSummary()}
@@ -59,7 +61,13 @@ export const PAGE_VIEWS: Record<PageId, (frame: FrameView) => VNode> = {
       requestedId={f.selectedEventId}
     />
   ),
-  analysis: (f) => <AnalysisPage analysis={f.analysis} history={f.analysisHistory} />,
+  analysis: (f) => (
+    <AnalysisPage
+      analysis={f.analysis}
+      analysisFailure={f.analysisFailure}
+      history={f.analysisHistory}
+    />
+  ),
   timeline: (f) => (
     <TimelinePage
       snapshots={f.timelineSnapshots}

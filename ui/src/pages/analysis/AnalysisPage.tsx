@@ -1,5 +1,6 @@
 import { Card } from "../../components/Card";
 import { Page, PageWaiting } from "../../components/Page";
+import { ReadFailure } from "../../components/ReadFailure";
 import type { AnalysisResult } from "../../client/types";
 import { shortDateTime } from "../../format/date";
 import { scoreLabel } from "../../format/score";
@@ -12,17 +13,21 @@ const WIDTH = 1180;
 
 interface AnalysisPageProps {
   analysis: AnalysisResult | null;
+  analysisFailure: string | null;
   history: readonly AnalysisHistoryEntry[];
 }
 
-export function AnalysisPage({ analysis, history }: AnalysisPageProps) {
+export function AnalysisPage({ analysis, analysisFailure, history }: AnalysisPageProps) {
+  const failure = <ReadFailure what="the analysis" failure={analysisFailure} />;
   if (analysis === null) {
     return (
       <PageWaiting
         title="Performance Analysis"
         line="Analyzing what may be slowing your PC…"
         width={WIDTH}
-      />
+      >
+        {failure}
+      </PageWaiting>
     );
   }
 
@@ -34,6 +39,7 @@ export function AnalysisPage({ analysis, history }: AnalysisPageProps) {
       subtitle="Plain-English diagnosis based on the live system state."
       width={WIDTH}
     >
+      {failure}
       <section class="card analysis-score-card">
         <div>
           <div class="analysis-score">{analysis.healthScore}</div>

@@ -51,8 +51,10 @@ function show(props: Partial<Parameters<typeof Dashboard>[0]> = {}) {
   const view = render(
     <Dashboard
       metrics={METRICS}
+      metricsFailure={null}
       history={emptyHistory()}
       analysis={null}
+      analysisFailure={null}
       timelineSnapshots={[]}
       timelineEvents={[]}
       checkup={null}
@@ -74,6 +76,27 @@ describe("Dashboard", () => {
   it("waits for the first sample with its title and one dim line", () => {
     const { container } = show({ metrics: null });
     expect(container.textContent).toBe("DashboardReading system activity…");
+  });
+
+  it("keeps the last figures when a read fails and says which could not be read", () => {
+    show({
+      metricsFailure: "metrics state lock poisoned: poisoned lock: another task failed inside",
+      analysis: ANALYSIS,
+      analysisFailure: "Orvane could not reach its backend.",
+    });
+    expect(screen.getAllByRole("status").map((line) => line.textContent)).toEqual([
+      "Could not read live metrics: metrics state lock poisoned: poisoned lock: another task failed inside",
+      "Could not read the analysis: Orvane could not reach its backend.",
+    ]);
+    expect(card("CPU").textContent).toContain("43%");
+    expect(card("Performance Analysis").textContent).toContain("75Good");
+  });
+
+  it("says why it still waits when no read has worked yet", () => {
+    const { container } = show({ metrics: null, metricsFailure: "command get_metrics not found" });
+    expect(container.textContent).toBe(
+      "DashboardReading system activity…Could not read live metrics: command get_metrics not found",
+    );
   });
 
   it("writes the figures with the stated decimals", () => {

@@ -2,6 +2,7 @@ import { ramPercent } from "../../client/ram";
 import type { AnalysisResult, LiveMetrics } from "../../client/types";
 import { Card } from "../../components/Card";
 import { Page, PageWaiting } from "../../components/Page";
+import { ReadFailure } from "../../components/ReadFailure";
 import { Sparkline } from "../../components/Sparkline";
 import { StatusBadge } from "../../components/StatusBadge";
 import { UsageBar } from "../../components/UsageBar";
@@ -17,8 +18,10 @@ import "./dashboard.css";
 
 interface DashboardProps {
   metrics: LiveMetrics | null;
+  metricsFailure: string | null;
   history: MetricsHistory;
   analysis: AnalysisResult | null;
+  analysisFailure: string | null;
   timelineSnapshots: readonly TimelineSnapshot[];
   timelineEvents: readonly TimelineEvent[];
   checkup: CheckupSummary | null;
@@ -52,7 +55,19 @@ function PrimaryButton(props: { label: string; onClick: () => void; disabled?: b
 
 export function Dashboard(props: DashboardProps) {
   const { metrics, history, analysis, checkup } = props;
-  if (!metrics) return <PageWaiting title="Dashboard" line="Reading system activity…" />;
+  const failures = (
+    <>
+      <ReadFailure what="live metrics" failure={props.metricsFailure} />
+      <ReadFailure what="the analysis" failure={props.analysisFailure} />
+    </>
+  );
+  if (!metrics) {
+    return (
+      <PageWaiting title="Dashboard" line="Reading system activity…">
+        {failures}
+      </PageWaiting>
+    );
+  }
 
   const ramPct = ramPercent(metrics.ram);
   const hour = lastHourSnapshots(props.timelineSnapshots, Date.now());
@@ -62,6 +77,7 @@ export function Dashboard(props: DashboardProps) {
 
   return (
     <Page title="Dashboard" subtitle="A live overview of how your PC is doing.">
+      {failures}
       <div class="card status-card">
         <StatusBadge status={metrics.status} />
         <span class="status-message">{STATUS_MESSAGES[metrics.status]}</span>

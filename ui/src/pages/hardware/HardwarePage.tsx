@@ -1,8 +1,10 @@
 import { useEffect, useState } from "preact/hooks";
+import { readFailureText } from "../../client/client";
 import { useClient } from "../../client/context";
 import type { HardwareStatus } from "../../client/types";
 import { Card } from "../../components/Card";
 import { Page, PageWaiting } from "../../components/Page";
+import { ReadFailure } from "../../components/ReadFailure";
 import { UsageBar } from "../../components/UsageBar";
 import { startPoller } from "../../frame/poller";
 import {
@@ -22,19 +24,30 @@ const WIDTH = 1180;
 export function HardwarePage() {
   const client = useClient();
   const [status, setStatus] = useState<HardwareStatus | null>(null);
+  const [failure, setFailure] = useState<string | null>(null);
 
   useEffect(
-    () => startPoller(() => client.fetchHardwareStatus(), HARDWARE_REFRESH_MS, setStatus),
+    () =>
+      startPoller(
+        () => client.fetchHardwareStatus(),
+        HARDWARE_REFRESH_MS,
+        (answer) => {
+          setStatus(answer);
+          setFailure(null);
+        },
+        (failed) => {
+          setFailure(readFailureText(failed));
+        },
+      ),
     [client],
   );
 
+  const failureLine = <ReadFailure what="the hardware status" failure={failure} />;
   if (status === null) {
     return (
-      <PageWaiting
-        title="Hardware Monitor"
-        line="Reading hardware health signals..."
-        width={WIDTH}
-      />
+      <PageWaiting title="Hardware Monitor" line="Reading hardware health signals..." width={WIDTH}>
+        {failureLine}
+      </PageWaiting>
     );
   }
   const { battery, cpuTemperature, diskSmart, fan, gpus } = status;
@@ -45,6 +58,7 @@ export function HardwarePage() {
       subtitle="Read-only battery, GPU, disk health, temperature, and fan signals where Windows exposes them."
       width={WIDTH}
     >
+      {failureLine}
       <div class="card-grid">
         <Card title="Battery" value={batteryValue(battery)} detail={batteryDetail(battery)}>
           {battery.percentage !== null && <UsageBar pct={battery.percentage} />}

@@ -1,7 +1,9 @@
 import { useEffect, useState } from "preact/hooks";
+import { readFailureText } from "../../client/client";
 import { useClient } from "../../client/context";
 import { Card } from "../../components/Card";
 import { Page, PageWaiting } from "../../components/Page";
+import { ReadFailure } from "../../components/ReadFailure";
 import { UsageBar } from "../../components/UsageBar";
 import { startPoller } from "../../frame/poller";
 import { fixed } from "../../format/number";
@@ -22,16 +24,36 @@ export const HEALTH_REFRESH_MS = 30_000;
 export function HealthPage() {
   const client = useClient();
   const [info, setInfo] = useState<HealthInfo | null>(null);
+  const [failure, setFailure] = useState<string | null>(null);
 
   useEffect(
-    () => startPoller(() => client.fetchSystemInfo(), HEALTH_REFRESH_MS, setInfo),
+    () =>
+      startPoller(
+        () => client.fetchSystemInfo(),
+        HEALTH_REFRESH_MS,
+        (answer) => {
+          setInfo(answer);
+          setFailure(null);
+        },
+        (failed) => {
+          setFailure(readFailureText(failed));
+        },
+      ),
     [client],
   );
 
-  if (info === null) return <PageWaiting title="System Health" line="Checking your system…" />;
+  const failureLine = <ReadFailure what="the system information" failure={failure} />;
+  if (info === null) {
+    return (
+      <PageWaiting title="System Health" line="Checking your system…">
+        {failureLine}
+      </PageWaiting>
+    );
+  }
 
   return (
     <Page title="System Health" subtitle="The vitals of your PC at a glance.">
+      {failureLine}
       <CardGrid cards={vitalCards(info)} />
 
       <h2 class="section-title">Storage</h2>

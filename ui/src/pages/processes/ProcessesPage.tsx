@@ -1,10 +1,12 @@
 import { Fragment } from "preact";
 import { useEffect, useMemo, useRef, useState } from "preact/hooks";
+import { readFailureText } from "../../client/client";
 import { useClient } from "../../client/context";
 import type { ProcessEntry } from "../../client/types";
 import { startPoller } from "../../frame/poller";
 import { fixed } from "../../format/number";
 import { Page } from "../../components/Page";
+import { ReadFailure } from "../../components/ReadFailure";
 import { Toast, useToast } from "../../components/Toast";
 import { useMounted } from "../common/useMounted";
 import { explainProcess } from "./explanations";
@@ -29,6 +31,7 @@ export function ProcessesPage() {
   const client = useClient();
   const [list, setList] = useState<ProcessEntry[]>([]);
   const [loading, setLoading] = useState(true);
+  const [failure, setFailure] = useState<string | null>(null);
   const [search, setSearch] = useState("");
   const [sortKey, setSortKey] = useState<SortKey>("cpu");
   const [expandedPid, setExpandedPid] = useState<number | null>(null);
@@ -44,6 +47,11 @@ export function ProcessesPage() {
         (answer) => {
           setList(answer);
           setLoading(false);
+          setFailure(null);
+        },
+        // The last list stays; only rows the backend listed can be ended.
+        (failed) => {
+          setFailure(readFailureText(failed));
         },
       ),
     [client],
@@ -69,16 +77,32 @@ export function ProcessesPage() {
     setEndingPid(p.pid);
     try {
       await client.endTask(p.pid);
+    } catch (refused) {
+      if (mounted.current) showToast(endFailureText(refused));
+      setEndingPid((ending) => (ending === p.pid ? null : ending));
+      return;
+    }
+    try {
+      const withoutEnded = (current: ProcessEntry[]) => current.filter((q) => q.pid !== p.pid);
       if (client.inShell) {
-        const fresh = await client.fetchProcesses();
-        if (mounted.current) setList(fresh);
+        try {
+          const fresh = await client.fetchProcesses();
+          if (mounted.current) {
+            setList(fresh);
+            setFailure(null);
+          }
+        } catch (failed) {
+          // The process has ended all the same; the rest of the list is the last one read.
+          if (mounted.current) {
+            setList(withoutEnded);
+            setFailure(readFailureText(failed));
+          }
+        }
       } else {
-        setList((current) => current.filter((q) => q.pid !== p.pid));
+        setList(withoutEnded);
       }
       setExpandedPid((open) => (open === p.pid ? null : open));
       if (mounted.current) showToast(endedToast(p.name, client.inShell));
-    } catch (failure) {
-      if (mounted.current) showToast(endFailureText(failure));
     } finally {
       // A newer end task may have taken the mark over; its own end clears it.
       setEndingPid((ending) => (ending === p.pid ? null : ending));
@@ -90,6 +114,7 @@ export function ProcessesPage() {
       title="Processes"
       subtitle="Everything running on your PC right now, sorted by what's using the most."
     >
+      <ReadFailure what="the process list" failure={failure} />
       <div class="toolbar">
         <input
           class="search-input"
@@ -140,7 +165,7 @@ export function ProcessesPage() {
             {rows.length === 0 && (
               <tr>
                 <td class="processes-empty" colSpan={COLUMNS}>
-                  {emptyTableText(loading, search)}
+                  {emptyTableText(loading, search, failure !== null)}
                 </td>
               </tr>
             )}

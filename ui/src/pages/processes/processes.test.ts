@@ -75,6 +75,8 @@ describe("row texts", () => {
 
   it("empty table line quotes the search exactly as typed", () => {
     expect(emptyTableText(true, "x")).toBe("Loading processes...");
+    expect(emptyTableText(true, "x", true)).toBe("The process list could not be read.");
+    expect(emptyTableText(false, "x", true)).toBe('No processes match "x".');
     expect(emptyTableText(false, "  zzz ")).toBe('No processes match "  zzz ".');
     expect(emptyTableText(false, "")).toBe('No processes match "".');
   });

@@ -32,8 +32,10 @@ export function statusClass(status: string): string {
   return `proc-status-${status.replace(" ", "-")}`;
 }
 
-export function emptyTableText(loading: boolean, search: string): string {
-  return loading ? "Loading processes..." : `No processes match "${search}".`;
+// Before any list has arrived the table waits, or says that no list could be read.
+export function emptyTableText(loading: boolean, search: string, failed = false): string {
+  if (loading) return failed ? "The process list could not be read." : "Loading processes...";
+  return `No processes match "${search}".`;
 }
 
 export function confirmEndText(name: string, pid: number): string {

@@ -1,7 +1,9 @@
 import { useEffect, useState } from "preact/hooks";
+import { readFailureText } from "../../client/client";
 import { useClient } from "../../client/context";
 import type { StartupApp } from "../../client/types";
 import { Page } from "../../components/Page";
+import { ReadFailure } from "../../components/ReadFailure";
 import { Toast, useToast } from "../../components/Toast";
 import { useMounted } from "../common/useMounted";
 import {
@@ -21,15 +23,21 @@ export function StartupPage() {
   const client = useClient();
   const [apps, setApps] = useState<StartupApp[]>([]);
   const [loaded, setLoaded] = useState(false);
+  const [failure, setFailure] = useState<string | null>(null);
   const [toast, showToast] = useToast();
   const mounted = useMounted();
 
   useEffect(() => {
-    void client.fetchStartupApps().then((answer) => {
-      if (!mounted.current) return;
-      setApps(answer);
-      setLoaded(true);
-    });
+    client.fetchStartupApps().then(
+      (answer) => {
+        if (!mounted.current) return;
+        setApps(answer);
+        setLoaded(true);
+      },
+      (failed: unknown) => {
+        if (mounted.current) setFailure(readFailureText(failed));
+      },
+    );
   }, [client, mounted]);
 
   // The switch moves at once; a refusal puts back only this app's own change.
@@ -48,8 +56,9 @@ export function StartupPage() {
 
   return (
     <Page title="Startup Apps" subtitle={startupSubtitle(apps)}>
+      <ReadFailure what="the startup apps" failure={failure} />
       {apps.length === 0 ? (
-        <p class="dim-line">{emptyListText(loaded)}</p>
+        <p class="dim-line">{emptyListText(loaded, failure !== null)}</p>
       ) : (
         <div class="startup-list">
           {apps.map((app) => (

@@ -77,4 +77,5 @@ it("labels impacts and empty lists", () => {
   ]);
   expect(emptyListText(false)).toBe("Loading startup apps…");
   expect(emptyListText(true)).toBe("No startup apps found in the Windows registry.");
+  expect(emptyListText(false, true)).toBe("The startup apps could not be read.");
 });

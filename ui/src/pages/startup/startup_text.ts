@@ -22,8 +22,9 @@ export function startupSubtitle(apps: readonly StartupApp[]): string {
   return `${first} ${n} high-impact ${n === 1 ? "app is" : "apps are"} slowing down your boot.`;
 }
 
-export function emptyListText(loaded: boolean): string {
-  return loaded ? "No startup apps found in the Windows registry." : "Loading startup apps…";
+export function emptyListText(loaded: boolean, failed = false): string {
+  if (loaded) return "No startup apps found in the Windows registry.";
+  return failed ? "The startup apps could not be read." : "Loading startup apps…";
 }
 
 export function toggledToast(name: string, enabled: boolean, inShell: boolean): string {
