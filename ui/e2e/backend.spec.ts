@@ -45,26 +45,23 @@ test("the dashboard shows this machine's figures and the badge follows them", as
 
   const metrics = latestMetrics(backend);
   const memory = card(page, "Memory").locator(".card-detail");
-  if (metrics) {
-    // The real total, which the demo (16 GB) would not show on most machines.
-    const totalGb = fixed(metrics.ram.totalMb / 1024, 0);
-    await expect(memory).toHaveText(new RegExp(` of ${totalGb} GB in use$`));
-    await expect
-      .poll(async () => {
-        const status = latestMetrics(backend);
-        const shown = await page.locator(".sidebar .status-badge").textContent();
-        return status ? shown === BADGE[status.status] : false;
-      })
-      .toBe(true);
-    const gpu = card(page, "GPU");
-    if (metrics.gpu) await expect(gpu.locator(".card-detail")).toHaveText(metrics.gpu.name);
-    else await expect(gpu).toContainText("No dedicated GPU detected");
-    // Several live samples draw a line in the CPU card.
-    await expect(card(page, "CPU").locator("polyline")).toHaveAttribute("points", TWO_POINTS);
-  } else {
-    // get_metrics is not in this build yet: the page answers with demo data meanwhile.
-    await expect(memory).toHaveText(/ of 16 GB in use$/);
-  }
+  expect(metrics, "get_metrics answered").toBeTruthy();
+  if (!metrics) return;
+  // The real total, which the demo (16 GB) would not show on most machines.
+  const totalGb = fixed(metrics.ram.totalMb / 1024, 0);
+  await expect(memory).toHaveText(new RegExp(` of ${totalGb} GB in use$`));
+  await expect
+    .poll(async () => {
+      const status = latestMetrics(backend);
+      const shown = await page.locator(".sidebar .status-badge").textContent();
+      return status ? shown === BADGE[status.status] : false;
+    })
+    .toBe(true);
+  const gpu = card(page, "GPU");
+  if (metrics.gpu) await expect(gpu.locator(".card-detail")).toHaveText(metrics.gpu.name);
+  else await expect(gpu).toContainText("No dedicated GPU detected");
+  // Several live samples draw a line in the CPU card.
+  await expect(card(page, "CPU").locator("polyline")).toHaveAttribute("points", TWO_POINTS);
   await page.screenshot({ path: artifact("dashboard-backend-1280x800.png") });
 });
 
@@ -73,13 +70,9 @@ test("every read goes to the backend with an empty argument object", async ({ pa
   await expect(page.locator(".status-card")).toBeVisible();
   await expect.poll(() => backend.calls.some((c) => c.cmd === "analyze_system")).toBe(true);
   for (const call of backend.calls) expect(call.args).toEqual({});
-  // A failing analysis falls back to the demo diagnosis; a real one is shown as it came.
+  // The real diagnosis is shown as it came.
   const analysis = backend.calls.find((c) => c.cmd === "analyze_system");
+  expect(analysis?.answer).toHaveProperty("ok");
   const score = page.locator(".dash-score-value");
-  await expect(score).toBeVisible();
-  if (analysis && "ok" in analysis.answer) {
-    await expect(score).toHaveText(/^\d+$/);
-  } else {
-    await expect(score).toHaveText(/^(85|78)$/);
-  }
+  await expect(score).toHaveText(/^\d+$/);
 });
