@@ -43,6 +43,14 @@ test("the badge shows the live status in its colour", async ({ page }) => {
   await expect(page.locator(".status-card .status-badge")).toBeVisible();
 });
 
+test("bars glide, and stand still for a user who asked to reduce motion", async ({ page }) => {
+  const fill = page.locator(".usage-bar-fill").first();
+  await expect(fill).toHaveCSS("transition-duration", "0.5s, 0.5s");
+  await page.emulateMedia({ reducedMotion: "reduce" });
+  await expect(fill).toHaveCSS("transition-duration", "0s");
+  await expect(page.locator(".usage-bar-fill").first()).toHaveCSS("animation-name", "none");
+});
+
 test("the refresh chip persists across a reload", async ({ page }) => {
   await page.getByRole("button", { name: "Settings" }).click();
   await expect(page.locator(".chip-active").first()).toHaveText("Normal (2s)");

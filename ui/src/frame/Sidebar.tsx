@@ -1,3 +1,4 @@
+import { memo } from "preact/compat";
 import type { LiveStatus } from "../client/types";
 import { StatusBadge } from "../components/StatusBadge";
 import { BrandIcon, PageIcon } from "./icons";
@@ -10,7 +11,8 @@ interface SidebarProps {
   onNavigate: (page: PageId) => void;
 }
 
-export function Sidebar({ active, status, onNavigate }: SidebarProps) {
+// Drawn again only when the active page or the live status changes, not on every sample.
+export const Sidebar = memo(function Sidebar({ active, status, onNavigate }: SidebarProps) {
   return (
     <aside class="sidebar">
       <div class="brand">
@@ -44,4 +46,4 @@ export function Sidebar({ active, status, onNavigate }: SidebarProps) {
       </div>
     </aside>
   );
-}
+});
