@@ -1,4 +1,6 @@
-# The application identity fixed at build time (the C++ side holds the same in shell/app_context.h).
+# The application identity fixed at build time: the one place it is written. The C++ side reads it
+# through shell/app_identity.h (definitions generated from here), the resources and desktop entry
+# from these variables.
 set(ORVANE_PRODUCT_NAME "Orvane")
 set(ORVANE_IDENTIFIER "com.orvane.app")
 set(ORVANE_DESCRIPTION "Orvane — a friendly PC health and process manager")

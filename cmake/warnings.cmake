@@ -1,4 +1,12 @@
-# Warnings are errors in our own code only.
+# Warning flags for every target built from our sources: the app, tools, tests, fuzzers and
+# benchmarks. They stop the build only with ORVANE_WERROR, which CI and the developer presets
+# turn on; the build scripts/start.sh makes for a user leaves it off, so a newer compiler's new
+# warning cannot stop a first start.
+option(ORVANE_WERROR "Treat compiler warnings as errors" OFF)
+
 function(orvane_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+  if(ORVANE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()

@@ -3,10 +3,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-# The user's build: never the automation switch of a test build.
-cmake --preset linux -DORVANE_AUTOMATION=OFF >/dev/null
-cmake --build --preset linux
-if [ -x build/linux/orvane ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec build/linux/orvane
+# The user's build: warnings do not stop it, and it never takes the automation switch of a test build.
+cmake --preset app >/dev/null
+cmake --build --preset app
+if [ -x build/app/orvane ] && [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  exec build/app/orvane
 fi
-exec build/linux/tools/orvane-cli --summary
+exec build/app/tools/orvane-cli --summary

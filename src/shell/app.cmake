@@ -5,7 +5,6 @@
 #  - Windows: the executable's identity resources (icon group, version, manifest) on a small
 #    probe program that the windows lane checks with objdump, until the WebView2 shell exists.
 
-include(${PROJECT_SOURCE_DIR}/cmake/app_identity.cmake)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
@@ -41,6 +40,7 @@ if(WIN32)
   add_executable(orvane_resource_probe WIN32 ${CMAKE_CURRENT_LIST_DIR}/win32/resource_probe.cpp ${app_gen}/orvane.rc)
   add_test(NAME windows_resources
            COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:orvane_resource_probe> -DOBJDUMP=${MINGW_OBJDUMP}
+                   -DVERSION=${ORVANE_VERSION} -DCOMPANY=${ORVANE_COMPANY} -DPRODUCT=${ORVANE_PRODUCT_NAME}
                    -P ${PROJECT_SOURCE_DIR}/cmake/check_windows_resources.cmake)
   return()
 endif()

@@ -4,15 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "shell/app_identity.h"
 #include "shell/embedded_files.h"
 
 namespace orvane {
-
-// The application identity fixed at build time.
-inline constexpr std::string_view kProductName = "Orvane";
-inline constexpr std::string_view kProductVersion = "1.6.0";
-inline constexpr std::string_view kAppIdentifier = "com.orvane.app";
-inline constexpr std::string_view kAppDescription = "Orvane \u2014 a friendly PC health and process manager";
 
 // The one window, in logical pixels. Resizable and decorated, no maximum, placed by the system.
 struct WindowConfig {
