@@ -23,10 +23,10 @@ import {
   type TimeRange,
   type ViewAction,
 } from "./chart";
-import type { ChartSpec } from "./series";
+import type { ChartLayout } from "./series";
 
 interface TimelineChartProps {
-  spec: ChartSpec;
+  layout: ChartLayout;
   series: Series;
   events: readonly TimelineEvent[];
   selectedId: string | null;
@@ -42,7 +42,13 @@ const left = (x: number) => `${(x / CHART_WIDTH) * 100}%`;
 const top = (y: number) => `${(y / CHART_HEIGHT) * 100}%`;
 
 /** One zoomable line chart of a timeline series with its event markers. */
-export function TimelineChart({ spec, series, events, selectedId, onSelect }: TimelineChartProps) {
+export function TimelineChart({
+  layout,
+  series,
+  events,
+  selectedId,
+  onSelect,
+}: TimelineChartProps) {
   const full = useMemo(() => fullRange(series, Date.now()), [series]);
   // The view and the hover belong to the series they were made on; a new series resets both.
   const [zoom, setZoom] = useState<{ of: Series; view: TimeRange } | null>(null);
@@ -52,7 +58,7 @@ export function TimelineChart({ spec, series, events, selectedId, onSelect }: Ti
 
   const slice = visibleSlice(series, view);
   const visible = slice.to - slice.from;
-  const max = scaleMax(series, slice, spec.max);
+  const max = scaleMax(series, slice, layout.max);
   const paths = useMemo(() => {
     const indices = drawnIndices(series, slice, view);
     return {
@@ -78,7 +84,7 @@ export function TimelineChart({ spec, series, events, selectedId, onSelect }: Ti
   return (
     <section class="card timeline-chart">
       <div class="timeline-chart-header">
-        <div class="card-title">{spec.title}</div>
+        <div class="card-title">{layout.title}</div>
         <div class="timeline-chart-span">
           {clockTime(view.start)} - {clockTime(view.end)}
         </div>
@@ -118,10 +124,13 @@ export function TimelineChart({ spec, series, events, selectedId, onSelect }: Ti
           >
             <line {...AXES.baseline} class="timeline-axis" />
             <line {...AXES.vertical} class="timeline-axis" />
-            <path d={paths.area} style={{ fill: spec.color, fillOpacity: 0.12, stroke: "none" }} />
+            <path
+              d={paths.area}
+              style={{ fill: layout.color, fillOpacity: 0.12, stroke: "none" }}
+            />
             <path
               d={paths.line}
-              style={{ fill: "none", stroke: spec.color }}
+              style={{ fill: "none", stroke: layout.color }}
               stroke-width="2.4"
               vector-effect="non-scaling-stroke"
             />
@@ -175,7 +184,7 @@ export function TimelineChart({ spec, series, events, selectedId, onSelect }: Ti
               <div class="timeline-tooltip">
                 <div class="timeline-tooltip-value">
                   {fixed(series.values[hovered] as number, 1)}
-                  {spec.suffix}
+                  {layout.suffix}
                 </div>
                 <div>{new Date(series.times[hovered] as number).toLocaleTimeString()}</div>
               </div>

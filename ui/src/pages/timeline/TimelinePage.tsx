@@ -67,7 +67,7 @@ export function TimelinePage({ snapshots, events, insights }: TimelinePageProps)
   const series = useMemo(() => {
     const since = Date.now() - range;
     const inRange = snapshotsSince(snapshots, since);
-    return CHARTS.map((spec) => seriesOf(inRange, spec.field));
+    return CHARTS.map((layout) => seriesOf(inRange, layout.field));
   }, [snapshots, range]);
   const rangeEvents = useMemo(() => {
     const since = Date.now() - range;
@@ -128,10 +128,10 @@ export function TimelinePage({ snapshots, events, insights }: TimelinePageProps)
 
       <div class="timeline-layout">
         <div class="timeline-charts">
-          {CHARTS.map((spec, i) => (
+          {CHARTS.map((layout, i) => (
             <TimelineChart
-              key={spec.field}
-              spec={spec}
+              key={layout.field}
+              layout={layout}
               series={series[i] ?? { times: [], values: [] }}
               events={rangeEvents}
               selectedId={shown?.id ?? null}

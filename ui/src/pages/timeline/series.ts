@@ -7,7 +7,7 @@ import type { Series } from "./chart";
 export type SeriesField =
   "cpu" | "ramPct" | "diskThroughputMbps" | "networkThroughputMbps" | "healthScore";
 
-export interface ChartSpec {
+export interface ChartLayout {
   title: string;
   field: SeriesField;
   suffix: string;
@@ -15,7 +15,7 @@ export interface ChartSpec {
   max?: number;
 }
 
-export const CHARTS: readonly ChartSpec[] = [
+export const CHARTS: readonly ChartLayout[] = [
   { title: "CPU", field: "cpu", suffix: "%", color: "var(--accent)", max: 100 },
   { title: "RAM", field: "ramPct", suffix: "%", color: "var(--purple)", max: 100 },
   { title: "Disk", field: "diskThroughputMbps", suffix: " MB/s", color: "var(--teal)" },
