@@ -43,7 +43,10 @@ void BM_OursRefreshProcesses(benchmark::State& run) {
   IdleChildren extra(run.range(0));
   orvane::MetricsState state;
   orvane::refresh_processes(state);
-  for (auto _ : run) benchmark::DoNotOptimize(orvane::refresh_processes(state));
+  for (auto _ : run) {
+    state.lastProcessRefresh = {};  // every refresh ends an interval
+    benchmark::DoNotOptimize(orvane::refresh_processes(state));
+  }
   run.counters["processes"] = static_cast<double>(state.processes.rows.size());
 }
 BENCHMARK(BM_OursRefreshProcesses)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -7,7 +7,11 @@ namespace {
 
 void BM_SampleMetrics(benchmark::State& run) {
   orvane::MetricsState state = orvane::make_metrics_state();
-  for (auto _ : run) benchmark::DoNotOptimize(orvane::sample_metrics(state));
+  for (auto _ : run) {
+    // Every sample starts an interval, as the page's once-a-second poll does.
+    state.lastProcessRefresh = state.lastNetworkRefresh = {};
+    benchmark::DoNotOptimize(orvane::sample_metrics(state));
+  }
   run.counters["processes"] = static_cast<double>(state.processes.rows.size());
 }
 BENCHMARK(BM_SampleMetrics)->Unit(benchmark::kMillisecond);

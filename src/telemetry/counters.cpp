@@ -6,6 +6,10 @@
 
 namespace orvane {
 
+bool starts_interval(std::chrono::steady_clock::duration elapsed) {
+  return elapsed >= std::chrono::duration<double>(kMinIntervalSeconds);
+}
+
 double interval_seconds(std::chrono::steady_clock::duration elapsed) {
   const auto whole = std::chrono::duration_cast<std::chrono::seconds>(elapsed);
   const auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(elapsed - whole);
@@ -58,19 +62,34 @@ LiveMetrics live_metrics(const SampleCounts& counts) {
   return m;
 }
 
+namespace {
+
+// The rows of a table by pid, to find a process's previous row.
+class PreviousRows {
+ public:
+  explicit PreviousRows(const ProcessTable& table) {
+    byPid_.reserve(table.rows.size());
+    for (const auto& row : table.rows) byPid_.emplace_back(row.pid, &row);
+    std::sort(byPid_.begin(), byPid_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  }
+
+  // The same process: pid and start time both match.
+  const ProcessRow* find(const platform::ProcessReading& p) const {
+    const auto it = std::lower_bound(byPid_.begin(), byPid_.end(), p.pid,
+                                     [](const auto& entry, std::uint32_t pid) { return entry.first < pid; });
+    if (it == byPid_.end() || it->first != p.pid || it->second->startTime != p.startTime) return nullptr;
+    return it->second;
+  }
+
+ private:
+  std::vector<std::pair<std::uint32_t, const ProcessRow*>> byPid_;
+};
+
+}  // namespace
+
 ProcessTable merge_processes(const ProcessTable& before, std::vector<platform::ProcessReading> readings,
                              const platform::CpuReading& cpuNow) {
-  std::vector<std::pair<std::uint32_t, const ProcessRow*>> byPid;
-  byPid.reserve(before.rows.size());
-  for (const auto& row : before.rows) byPid.emplace_back(row.pid, &row);
-  std::sort(byPid.begin(), byPid.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  const auto previous = [&](const platform::ProcessReading& p) -> const ProcessRow* {
-    const auto it = std::lower_bound(byPid.begin(), byPid.end(), p.pid,
-                                     [](const auto& entry, std::uint32_t pid) { return entry.first < pid; });
-    if (it == byPid.end() || it->first != p.pid || it->second->startTime != p.startTime) return nullptr;
-    return it->second;
-  };
-
+  const PreviousRows previous(before);
   const std::uint64_t machineTime = counter_delta(cpuNow.total, before.cpuAtRefresh.total);
   ProcessTable table;
   table.cpuAtRefresh = cpuNow;
@@ -86,17 +105,44 @@ ProcessTable merge_processes(const ProcessTable& before, std::vector<platform::P
     row.readBytes = reading.readBytes;
     row.writtenBytes = reading.writtenBytes;
     row.running = reading.running;
-    // A process first seen now started after the previous refresh (or its pid was reused):
-    // all its time and I/O so far fall in this interval.
-    const ProcessRow* old = previous(reading);
-    if (old) {
-      row.readBytesBefore = old->readBytes;
-      row.writtenBytesBefore = old->writtenBytes;
-    }
-    if (before.refreshed) {
+    if (!before.refreshed) {
+      row.readBytesBefore = row.readBytes;
+      row.writtenBytesBefore = row.writtenBytes;
+    } else {
+      // A process first seen now started after the previous refresh (or its pid was
+      // reused): all its time and I/O so far fall in this interval.
+      const ProcessRow* old = previous.find(reading);
+      if (old) {
+        row.readBytesBefore = old->readBytes;
+        row.writtenBytesBefore = old->writtenBytes;
+      }
       row.cpuUsage = process_cpu_usage(counter_delta(row.cpuTime, old ? old->cpuTime : 0), machineTime,
                                        cpuNow.processors);
     }
+    table.readBytes += counter_delta(row.readBytes, row.readBytesBefore);
+    table.writtenBytes += counter_delta(row.writtenBytes, row.writtenBytesBefore);
+    table.rows.push_back(std::move(row));
+  }
+  return table;
+}
+
+ProcessTable carry_processes(const ProcessTable& before, std::vector<platform::ProcessReading> readings) {
+  const PreviousRows previous(before);
+  ProcessTable table;
+  table.cpuAtRefresh = before.cpuAtRefresh;
+  table.refreshed = before.refreshed;
+  table.seconds = before.seconds;
+  table.readBytes = before.readBytes;
+  table.writtenBytes = before.writtenBytes;
+  table.rows.reserve(readings.size());
+  for (auto& reading : readings) {
+    const ProcessRow* old = previous.find(reading);
+    ProcessRow row = old ? *old : ProcessRow{};
+    row.pid = reading.pid;
+    row.startTime = reading.startTime;
+    row.name = std::move(reading.name);
+    row.workingSetBytes = reading.workingSetBytes;
+    row.running = reading.running;
     table.rows.push_back(std::move(row));
   }
   return table;

@@ -13,13 +13,16 @@
 namespace orvane {
 
 inline constexpr double kBytesPerMib = 1048576.0;
-inline constexpr double kMinIntervalSeconds = 0.25;
 
 // How far a cumulative counter moved; a counter that went backwards (a reset, a reused
 // id) moved 0.
 constexpr std::uint64_t counter_delta(std::uint64_t now, std::uint64_t before) {
   return now >= before ? now - before : 0;
 }
+
+// Whether a refresh this long after the previous one starts a new interval (at least
+// kMinIntervalSeconds).
+bool starts_interval(std::chrono::steady_clock::duration elapsed);
 
 // An interval in seconds, raised to the 0.25 s floor so rates stay finite and sane.
 double interval_seconds(std::chrono::steady_clock::duration elapsed);
@@ -54,10 +57,17 @@ struct SampleCounts {
 
 LiveMetrics live_metrics(const SampleCounts& counts);
 
-// The new process table from a fresh reading and the table before it. A process keeps its
-// previous counters only when both pid and start time match, so a reused pid starts at 0.
+// The new process table from a fresh reading and the table before it, ending an interval.
+// A process keeps its previous counters only when both pid and start time match, so a
+// reused pid starts at 0. Against an empty table (the baseline) every figure is 0.
 ProcessTable merge_processes(const ProcessTable& before, std::vector<platform::ProcessReading> readings,
                              const platform::CpuReading& cpuNow);
+
+// The table for a refresh that starts no interval: the processes that exist now, with fresh
+// memory, name and state, and the CPU and disk figures (and the counters they were measured
+// from) of the last interval. One that appeared since shows 0 and counts from 0, so the
+// next interval holds all it did.
+ProcessTable carry_processes(const ProcessTable& before, std::vector<platform::ProcessReading> readings);
 
 // The new interface table; interfaces no longer listed drop out. One that appears starts
 // from its current counters, so plugging in an adapter does not report its whole history.

@@ -90,7 +90,13 @@ TEST(LiveMetrics, NetworkIsMegabitsOverTheNetworkInterval) {
   EXPECT_EQ(m.network.upMbps, 1.0);
 }
 
-TEST(Intervals, CloseRefreshesCountAsAQuarterSecond) {
+TEST(Intervals, OnlyAQuarterSecondOrMoreStartsAnInterval) {
+  EXPECT_FALSE(starts_interval(0ns));
+  EXPECT_FALSE(starts_interval(5ms));
+  EXPECT_FALSE(starts_interval(249'999'999ns));
+  EXPECT_FALSE(starts_interval(-3s));
+  EXPECT_TRUE(starts_interval(250ms));
+  EXPECT_TRUE(starts_interval(2s));
   EXPECT_EQ(interval_seconds(100ms), 0.25);
   EXPECT_EQ(interval_seconds(0ns), 0.25);
   EXPECT_EQ(interval_seconds(-3s), 0.25);
@@ -138,13 +144,24 @@ platform::ProcessReading reading(std::uint32_t pid, std::uint64_t start, std::ui
   return p;
 }
 
+TEST(ProcessTable, TheBaselineHasNoFigures) {
+  const ProcessTable first =
+      merge_processes({}, {reading(7, 100, 50, 1000, 2000), reading(9, 100, 10, 500, 500)}, {0, 1000, 2});
+  EXPECT_TRUE(first.refreshed);
+  EXPECT_EQ(first.readBytes, 0u) << "I/O since a process started is not this interval's";
+  EXPECT_EQ(first.writtenBytes, 0u);
+  for (const auto& row : first.rows) {
+    EXPECT_EQ(row.cpuUsage, 0.0f);
+    EXPECT_EQ(counter_delta(row.readBytes, row.readBytesBefore), 0u);
+  }
+}
+
 TEST(ProcessTable, CountersCarryOverOnlyForTheSameProcess) {
-  ProcessTable first = merge_processes({}, {reading(7, 100, 50, 1000, 2000), reading(9, 100, 10, 500, 500)},
-                                       {0, 1000, 2});
-  for (const auto& row : first.rows) EXPECT_EQ(row.cpuUsage, 0.0f) << "no baseline on the first refresh";
+  const ProcessTable first =
+      merge_processes({}, {reading(7, 100, 50, 1000, 2000), reading(9, 100, 10, 500, 500)}, {0, 1000, 2});
 
   // pid 7 lives on; pid 9 exited and its id went to a new process; pid 12 is new.
-  ProcessTable second = merge_processes(
+  const ProcessTable second = merge_processes(
       first, {reading(12, 300, 20, 64, 0), reading(9, 250, 40, 100, 100), reading(7, 100, 90, 900, 2600)},
       {0, 1200, 2});
   ASSERT_EQ(second.rows.size(), 3u);
@@ -158,7 +175,56 @@ TEST(ProcessTable, CountersCarryOverOnlyForTheSameProcess) {
   EXPECT_EQ(reused.cpuUsage, 40.0f) << "a reused pid must not inherit the old process's 10 ticks";
   EXPECT_EQ(fresh.readBytesBefore, 0u);
   EXPECT_EQ(fresh.cpuUsage, 20.0f);
-  EXPECT_EQ(second.rows.size(), 3u);
+  // 64 + 100 read (900 < 1000 went backwards: 0); 0 + 100 + 600 written.
+  EXPECT_EQ(second.readBytes, 164u);
+  EXPECT_EQ(second.writtenBytes, 700u);
+}
+
+// A refresh too soon after the last one: which processes exist and their memory are new,
+// every rate is the last interval's, and the next interval still measures from its start.
+TEST(ProcessTable, ARefreshThatStartsNoIntervalRepeatsTheLastFigures) {
+  const ProcessTable baseline =
+      merge_processes({}, {reading(7, 100, 50, 1000, 2000), reading(9, 100, 10, 500, 500)}, {0, 1000, 2});
+  ProcessTable measured =
+      merge_processes(baseline, {reading(7, 100, 90, 1600, 2000), reading(9, 100, 30, 500, 900)}, {0, 1200, 2});
+  measured.seconds = 2.0;
+
+  // 5 ms later: pid 9 has exited, pid 7 did more work and grew, pid 12 appeared.
+  auto grown = reading(7, 100, 91, 1700, 2100);
+  grown.workingSetBytes = 4096;
+  grown.name = "renamed";
+  const ProcessTable soon = carry_processes(measured, {grown, reading(12, 300, 5, 64, 64)});
+
+  struct Expect {
+    std::uint32_t pid;
+    float cpuUsage;
+    std::uint64_t disk;
+    std::uint64_t workingSet;
+  };
+  const Expect expected[] = {{7, 40.0f, 600, 4096}, {12, 0.0f, 0, 0}};
+  ASSERT_EQ(soon.rows.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto& row = soon.rows[i];
+    EXPECT_EQ(row.pid, expected[i].pid);
+    EXPECT_EQ(row.cpuUsage, expected[i].cpuUsage) << row.pid;
+    EXPECT_EQ(counter_delta(row.readBytes, row.readBytesBefore) +
+                  counter_delta(row.writtenBytes, row.writtenBytesBefore),
+              expected[i].disk)
+        << row.pid;
+    EXPECT_EQ(row.workingSetBytes, expected[i].workingSet) << row.pid;
+  }
+  EXPECT_EQ(soon.rows[0].name, "renamed");
+  EXPECT_EQ(soon.seconds, 2.0);
+  EXPECT_EQ(soon.readBytes, measured.readBytes) << "the machine's figure repeats though pid 9 is gone";
+  EXPECT_EQ(soon.writtenBytes, measured.writtenBytes);
+
+  // The next interval counts from the end of the last one, and all of what pid 12 did.
+  const ProcessTable next =
+      merge_processes(soon, {reading(7, 100, 110, 1700, 2100), reading(12, 300, 25, 64, 64)}, {0, 1400, 2});
+  EXPECT_EQ(next.rows[0].cpuUsage, 20.0f);
+  EXPECT_EQ(next.rows[1].cpuUsage, 25.0f);
+  EXPECT_EQ(next.readBytes, 100u + 64u);
+  EXPECT_EQ(next.writtenBytes, 100u + 64u);
 }
 
 TEST(InterfaceTable, NewInterfacesStartFromTheirCurrentCountersAndGoneOnesDrop) {

@@ -1,16 +1,16 @@
 #include "telemetry/metrics_state.h"
 
 #include "telemetry/counters.h"
-#include "telemetry/processes.h"
 
 namespace orvane {
 
 MetricsState make_metrics_state() {
   MetricsState state;
   refresh_memory(state);
-  refresh_cpu(state);
-  refresh_processes(state);
-  refresh_interfaces(state);
+  // The baseline: every figure stays 0 until an interval has passed.
+  state.cpuReading = platform::read_cpu();
+  state.processes = merge_processes({}, platform::read_processes(), state.cpuReading);
+  state.interfaces = merge_interfaces({}, platform::read_interfaces());
   state.lastProcessRefresh = state.lastNetworkRefresh = std::chrono::steady_clock::now();
   return state;
 }
@@ -21,13 +21,15 @@ MemoryFigures refresh_memory(MetricsState& state) {
   return state.memory;
 }
 
-void refresh_cpu(MetricsState& state) {
-  const platform::CpuReading now = platform::read_cpu();
-  state.cpuUsage = global_cpu_usage(state.cpuReading, now);
-  state.cpuReading = now;
-}
-
-void refresh_interfaces(MetricsState& state) {
+void refresh_cpu_and_interfaces(MetricsState& state) {
+  const auto now = std::chrono::steady_clock::now();
+  const auto elapsed = now - state.lastNetworkRefresh;
+  if (!starts_interval(elapsed)) return;
+  state.lastNetworkRefresh = now;
+  state.networkSeconds = interval_seconds(elapsed);
+  const platform::CpuReading cpu = platform::read_cpu();
+  state.cpuUsage = global_cpu_usage(state.cpuReading, cpu);
+  state.cpuReading = cpu;
   state.interfaces = merge_interfaces(state.interfaces, platform::read_interfaces());
 }
 

@@ -9,6 +9,10 @@
 
 namespace orvane {
 
+// The shortest span a rate is measured over: anything shorter measures the noise of the
+// clock tick and the scheduler, not the machine.
+inline constexpr double kMinIntervalSeconds = 0.25;
+
 struct MemoryFigures {
   std::uint64_t totalBytes = 0;
   std::uint64_t availableBytes = 0;
@@ -31,8 +35,13 @@ struct ProcessRow {
 
 struct ProcessTable {
   std::vector<ProcessRow> rows;
-  platform::CpuReading cpuAtRefresh;  // the machine's processor time when the rows were read
+  platform::CpuReading cpuAtRefresh;  // the machine's processor time when the interval ended
   bool refreshed = false;             // false until the first refresh: no baseline for CPU yet
+  // The interval the rows' CPU and disk figures describe, and the bytes all processes
+  // moved in it (kept whole, so a process that exits since does not change the sum).
+  double seconds = kMinIntervalSeconds;
+  std::uint64_t readBytes = 0;
+  std::uint64_t writtenBytes = 0;
 };
 
 // One counted network interface: its counters now and at the previous network refresh.
@@ -46,13 +55,20 @@ struct InterfaceRow {
 
 // The backend's one long-lived state: the system snapshot and the instants of the last
 // process and network refresh. Always used under SharedMetrics' lock.
+//
+// A refresh less than kMinIntervalSeconds after the one before starts no new interval: it
+// re-reads which processes exist and the memory, while every rate keeps the figures of the
+// last interval and the instants stay. So two commands a few milliseconds apart report
+// the same CPU, the same busiest processes and the same rates.
 struct MetricsState {
   MemoryFigures memory;
   platform::CpuReading cpuReading;  // at the last CPU refresh
-  float cpuUsage = 0;               // percent of all processors busy since the refresh before
+  float cpuUsage = 0;               // percent of all processors busy over the last interval
   ProcessTable processes;
   std::vector<InterfaceRow> interfaces;
+  double networkSeconds = kMinIntervalSeconds;  // the interval the interface figures describe
   std::chrono::steady_clock::time_point lastProcessRefresh;
+  // CPU and interfaces are refreshed together, by sample_metrics only.
   std::chrono::steady_clock::time_point lastNetworkRefresh;
 };
 
@@ -62,11 +78,9 @@ MetricsState make_metrics_state();
 // Refreshes and returns the memory figures (a failed query reads as 0 and 0).
 MemoryFigures refresh_memory(MetricsState& state);
 
-// Refreshes the global CPU usage.
-void refresh_cpu(MetricsState& state);
-
-// Refreshes the interface table, dropping interfaces no longer listed.
-void refresh_interfaces(MetricsState& state);
+// Starts a new CPU and network interval when the last one is old enough (see MetricsState);
+// otherwise leaves both as they were.
+void refresh_cpu_and_interfaces(MetricsState& state);
 
 // Process names as last refreshed; does not refresh.
 std::vector<std::string> process_names(const MetricsState& state);

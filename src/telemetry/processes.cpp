@@ -21,11 +21,16 @@ std::int32_t total_order_key(float value) {
 
 double refresh_processes(MetricsState& state) {
   const auto now = std::chrono::steady_clock::now();
-  const double seconds = interval_seconds(now - state.lastProcessRefresh);
+  const auto elapsed = now - state.lastProcessRefresh;
+  if (!starts_interval(elapsed)) {
+    state.processes = carry_processes(state.processes, platform::read_processes());
+    return state.processes.seconds;
+  }
   state.lastProcessRefresh = now;
   const platform::CpuReading cpu = platform::read_cpu();
   state.processes = merge_processes(state.processes, platform::read_processes(), cpu);
-  return seconds;
+  state.processes.seconds = interval_seconds(elapsed);
+  return state.processes.seconds;
 }
 
 std::vector<ProcessEntry> snapshot_processes(const MetricsState& state, double processSeconds) {

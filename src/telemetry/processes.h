@@ -10,8 +10,9 @@
 
 namespace orvane {
 
-// Takes the process interval (moving the last process refresh to now), refreshes the
-// process table and returns the interval in seconds, at least 0.25.
+// Refreshes the process table. At least 0.25 s after the last process refresh this ends an
+// interval and moves that instant to now; sooner it only re-reads which processes exist and
+// their memory (see MetricsState). Returns the seconds the table's figures describe.
 double refresh_processes(MetricsState& state);
 
 // The process list of the table as last refreshed, sorted by cpu, highest first.

@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,9 @@ namespace orvane {
 namespace {
 
 constexpr std::uint64_t kMib = 1048576;
+
+// Refreshes sooner than this after the last one repeat the last interval's figures.
+void let_an_interval_pass() { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }
 
 // A forked child that writes `bytes` to a file in the working directory (on real storage,
 // unlike a tmpfs /tmp), syncs it, stops itself and waits to be killed.
@@ -70,6 +75,7 @@ TEST(LinuxProcesses, AChildWritingKnownBytesShowsThatTrafficAndItsStoppedState) 
   constexpr std::size_t bytes = 8 * kMib;
   WritingChild child(bytes);
   ASSERT_GT(child.pid, 0);
+  let_an_interval_pass();
 
   const auto list = with_metrics(shared, [](MetricsState& state) {
     const double seconds = refresh_processes(state);
@@ -91,6 +97,7 @@ TEST(LinuxProcesses, GetMetricsAnswersRealFigures) {
   shared.state = make_metrics_state();
   WritingChild child(4 * kMib);
   ASSERT_GT(child.pid, 0);
+  let_an_interval_pass();
   const auto reply = run_command(shared, "get_metrics", "");
   ASSERT_TRUE(reply && reply->ok) << (reply ? reply->payload : "no reply");
   const auto m = nlohmann::json::parse(reply->payload);

@@ -10,7 +10,8 @@ struct MetricsSample {
   double processSeconds = 0.25;  // time since the previous process refresh, at least 0.25
 };
 
-// Refreshes memory, CPU, processes and interfaces; the caller holds the lock.
+// Refreshes memory, CPU, processes and interfaces (see MetricsState for a refresh that
+// comes too soon to start an interval); the caller holds the lock.
 MetricsSample sample_metrics(MetricsState& state);
 
 }  // namespace orvane
