@@ -2,13 +2,27 @@
 //   orvane-cli <command> [args-json]   answer one command (JSON on stdout, or the error on stderr, exit 1)
 //   orvane-cli --stdio                 answer one JSON request per line with one long-lived state
 //   orvane-cli --summary               a short readable account of this PC
+#include <chrono>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "commands/command_table.h"
 #include "stdio_server.h"
 #include "summary.h"
+
+namespace {
+
+// A one-shot run measures CPU and rates over this much time after its baseline, not over
+// the few milliseconds since start-up.
+constexpr std::chrono::milliseconds kOneShotInterval{500};
+
+bool measures_rates(std::string_view mode) {
+  return mode == "get_metrics" || mode == "get_processes" || mode == "analyze_system" || mode == "--summary";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace orvane;
@@ -24,6 +38,7 @@ int main(int argc, char** argv) {
     serve_stdio(shared, std::cin, std::cout);
     return 0;
   }
+  if (measures_rates(mode)) std::this_thread::sleep_until(shared.state.lastProcessRefresh + kOneShotInterval);
   if (mode == "--summary") return print_summary(shared, std::cout);
   const auto reply = run_command(shared, mode, argc > 2 ? argv[2] : "");
   if (!reply) {
