@@ -1,5 +1,6 @@
 #include "health/temp_size.h"
 
+#include <algorithm>
 #include <limits>
 #include <set>
 
@@ -14,6 +15,34 @@ namespace {
 template <class T>
 void add_saturating(T& total, T amount) {
   total = amount > std::numeric_limits<T>::max() - total ? std::numeric_limits<T>::max() : total + amount;
+}
+
+struct Location {
+  std::string path;  // canonical
+  std::string key;
+};
+
+// The distinct folders among the candidates, in order; one that lies inside another (TMPDIR
+// under /tmp, as pam_tmpdir makes it) is part of that one's walk, not a location of its own.
+std::vector<Location> select_locations(const std::vector<std::string>& candidates) {
+  std::set<std::string> keys;
+  std::vector<Location> folders;
+  for (const auto& candidate : candidates) {
+    auto canonical = canonical_path(candidate);
+    if (!canonical) continue;
+    std::string key = path_key(*canonical);
+    if (!keys.insert(key).second || !is_directory(*canonical)) continue;
+    folders.push_back({std::move(*canonical), std::move(key)});
+  }
+  std::vector<Location> outermost;
+  for (const auto& folder : folders) {
+    const bool nested = std::any_of(folders.begin(), folders.end(), [&](const Location& outer) {
+      const std::string below = path_key(join_path(outer.path, ""));
+      return folder.key.size() > below.size() && folder.key.starts_with(below);
+    });
+    if (!nested) outermost.push_back(folder);
+  }
+  return outermost;
 }
 
 }  // namespace
@@ -39,15 +68,12 @@ void walk_folder_size(const std::string& path, int depth, WalkCounters& counters
 }
 
 TempEstimate estimate_temp_size(const std::vector<std::string>& candidates) {
-  std::set<std::string> keys;
   std::uint32_t locations = 0;
   std::uint64_t bytes = 0;
   std::uint32_t inaccessible = 0;
-  for (const auto& candidate : candidates) {
-    const auto canonical = canonical_path(candidate);
-    if (!canonical || !keys.insert(path_key(*canonical)).second || !is_directory(*canonical)) continue;
+  for (const auto& location : select_locations(candidates)) {
     WalkCounters counters;
-    walk_folder_size(*canonical, 0, counters);
+    walk_folder_size(location.path, 0, counters);
     ++locations;
     add_saturating(bytes, counters.bytes);
     add_saturating(inaccessible, counters.inaccessible);

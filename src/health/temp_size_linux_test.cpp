@@ -164,6 +164,25 @@ TEST(TempWalk, CandidatesNamingOneFolderAreWalkedOnce) {
   EXPECT_EQ(two.bytes, 201u);
 }
 
+TEST(TempWalk, AFolderInsideAnotherLocationIsCountedOnce) {
+  ScratchDir scratch;
+  const fs::path tmp = scratch.root / "tmp";
+  const fs::path user = tmp / "user" / "1000";  // TMPDIR as pam_tmpdir sets it
+  make_files(tmp, 1, 7);
+  make_files(user, 2, 100);
+  make_files(scratch.root / "tmp-other", 1, 1000);  // shares a prefix, not a parent
+
+  for (const auto& candidates : std::vector<std::vector<std::string>>{
+           {user.string(), tmp.string(), (scratch.root / "tmp-other").string()},
+           {tmp.string(), user.string(), (scratch.root / "tmp-other").string()},
+       }) {
+    const auto estimate = estimate_temp_size(candidates);
+    EXPECT_EQ(estimate.bytes, 1207u);
+    EXPECT_EQ(estimate.locationsScanned, 2u);
+    EXPECT_EQ(estimate.status, "available");
+  }
+}
+
 TEST(TempWalk, NoReadableLocationIsUnknown) {
   ScratchDir scratch;
   make_files(scratch.root, 1, 1, "file");

@@ -1,14 +1,19 @@
-// Real processes through the telemetry and the commands: a child whose disk traffic is known.
+// Real processes through the telemetry and the commands: a child whose disk traffic is known,
+// a child whose main thread has exited while another thread works.
 #include "telemetry/processes.h"
 
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,9 +22,14 @@
 #include <nlohmann/json.hpp>
 
 #include "commands/command_table.h"
+#include "platform/linux/proc_text.h"
+
+extern char** environ;
 
 namespace orvane {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr std::uint64_t kMib = 1048576;
 
@@ -69,6 +79,51 @@ struct WritingChild {
   }
 };
 
+// A python3 child that fills 64 MiB, starts a spinning thread and then ends its main thread
+// alone (the raw exit system call, as a C program's pthread_exit would).
+struct OrphanedThreadChild {
+  pid_t pid = -1;
+
+  OrphanedThreadChild() {
+    static const char script[] =
+        "import ctypes, sys, threading\n"
+        "ballast = b'x' * (64 << 20)\n"
+        "def spin():\n"
+        "    while True: pass\n"
+        "threading.Thread(target=spin).start()\n"
+        "ctypes.CDLL(None).syscall(int(sys.argv[1]), 0)\n";
+    std::string exitCall = std::to_string(SYS_exit);
+    char* argv[] = {const_cast<char*>("python3"), const_cast<char*>("-c"), const_cast<char*>(script),
+                    exitCall.data(), nullptr};
+    if (::posix_spawnp(&pid, "python3", nullptr, nullptr, argv, environ) != 0) pid = -1;
+  }
+  OrphanedThreadChild(const OrphanedThreadChild&) = delete;
+  OrphanedThreadChild& operator=(const OrphanedThreadChild&) = delete;
+  ~OrphanedThreadChild() {
+    if (pid <= 0) return;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+};
+
+char process_state(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+  const std::string line{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  const auto stat = platform::parse_pid_stat(line);
+  return stat ? stat->state : '?';
+}
+
+nlohmann::json command(SharedMetrics& shared, const char* name, const std::string& args = "") {
+  const auto reply = run_command(shared, name, args);
+  if (!reply || !reply->ok) return {{"error", reply ? reply->payload : "no reply"}};
+  return nlohmann::json::parse(reply->payload);
+}
+
+const nlohmann::json* row_of(const nlohmann::json& list, pid_t pid) {
+  const auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e["pid"] == pid; });
+  return it == list.end() ? nullptr : &*it;
+}
+
 TEST(LinuxProcesses, AChildWritingKnownBytesShowsThatTrafficAndItsStoppedState) {
   SharedMetrics shared;
   shared.state = make_metrics_state();
@@ -115,6 +170,28 @@ TEST(LinuxProcesses, GetMetricsAnswersRealFigures) {
   const auto list = nlohmann::json::parse(processes->payload);
   EXPECT_TRUE(std::any_of(list.begin(), list.end(),
                           [](const auto& e) { return e["pid"] == static_cast<std::uint32_t>(::getpid()); }));
+}
+
+TEST(LinuxProcesses, AProcessWhoseMainThreadExitedIsListedWithItsLoadAndCanBeEnded) {
+  SharedMetrics shared;
+  shared.state = make_metrics_state();
+  OrphanedThreadChild child;
+  ASSERT_GT(child.pid, 0);
+  for (int i = 0; i < 500 && process_state(child.pid) != 'Z'; ++i) std::this_thread::sleep_for(10ms);
+  ASSERT_EQ(process_state(child.pid), 'Z') << "the main thread never exited";
+  std::this_thread::sleep_for(500ms);
+
+  const auto list = command(shared, "get_processes");
+  const auto* row = row_of(list, child.pid);
+  ASSERT_NE(row, nullptr) << "a process with a live thread is running";
+  EXPECT_GT((*row)["cpu"].get<double>(), 1.0);
+  EXPECT_GE((*row)["ramMb"].get<double>(), 64.0) << "memory is read through the live thread";
+  EXPECT_TRUE((*row)["name"].get<std::string>().starts_with("python3")) << (*row)["name"];
+  EXPECT_EQ((*row)["status"], "running");
+
+  const auto ended = command(shared, "end_task", "{\"pid\":" + std::to_string(child.pid) + "}");
+  EXPECT_TRUE(ended.is_null()) << ended;
+  EXPECT_EQ(row_of(command(shared, "get_processes"), child.pid), nullptr);
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ std::optional<PidStat> parse_pid_stat(std::string_view line) {
       case 9: number = &stat.flags; break;
       case 14: number = &stat.userTicks; break;
       case 15: number = &stat.systemTicks; break;
+      case 20: number = &stat.threads; break;
       case 22: number = &stat.startTicks; break;
       case 24: number = &stat.residentPages; break;
       default: continue;
@@ -90,6 +91,11 @@ CpuReading parse_proc_stat(std::string_view text) {
     cpu.busy = total - fields[3] - fields[4];
   }
   return cpu;
+}
+
+std::uint64_t parse_statm_resident(std::string_view text) {
+  take_number(text);  // the whole size
+  return take_number(text);
 }
 
 MemoryReading parse_meminfo(std::string_view text) {

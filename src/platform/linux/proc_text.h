@@ -16,6 +16,7 @@ struct PidStat {
   std::uint64_t flags = 0;
   std::uint64_t userTicks = 0;
   std::uint64_t systemTicks = 0;
+  std::uint64_t threads = 0;
   std::uint64_t startTicks = 0;  // after boot
   std::uint64_t residentPages = 0;
 };
@@ -30,6 +31,10 @@ std::optional<PidStat> parse_pid_stat(std::string_view line);
 // are not busy; guest time is already inside user), and the count of "cpuN" lines. Missing
 // fields read as 0.
 CpuReading parse_proc_stat(std::string_view text);
+
+// The resident pages of a /proc/[pid]/statm text: its second number, 0 when missing. The
+// kernel's exact count, where stat's resident size may lag behind it.
+std::uint64_t parse_statm_resident(std::string_view text);
 
 // MemTotal and MemAvailable of /proc/meminfo in bytes; available never above total, both 0
 // when missing.

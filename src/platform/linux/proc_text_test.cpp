@@ -7,8 +7,9 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// Fields 4 to 24 after the state, with flags 4194304, utime 7, stime 3, starttime 500, rss 42.
-constexpr std::string_view kTail = " 1 1234 1234 0 -1 4194304 100 0 0 0 7 3 0 0 20 0 1 0 500 123456 42 18446744073709551615 1\n";
+// Fields 4 to 24 after the state, with flags 4194304, utime 7, stime 3, 3 threads, starttime
+// 500, rss 42.
+constexpr std::string_view kTail = " 1 1234 1234 0 -1 4194304 100 0 0 0 7 3 0 0 20 0 3 0 500 123456 42 18446744073709551615 1\n";
 
 TEST(PidStat, TheNameRunsToTheLastParenthesisWhateverItHolds) {
   const struct {
@@ -32,6 +33,7 @@ TEST(PidStat, TheNameRunsToTheLastParenthesisWhateverItHolds) {
     EXPECT_EQ(stat->flags, 4194304u);
     EXPECT_EQ(stat->userTicks, 7u);
     EXPECT_EQ(stat->systemTicks, 3u);
+    EXPECT_EQ(stat->threads, 3u);
     EXPECT_EQ(stat->startTicks, 500u);
     EXPECT_EQ(stat->residentPages, 42u);
   }
@@ -50,6 +52,20 @@ TEST(PidStat, ALineWithoutItsNameOrFieldsIsUnreadable) {
       "1234 (sleep) S 1 1234 1234 0 -1 4194304 100 0 0 0 7 3 0 0 20 0 1 0 99999999999999999999 1 42\n",  // too big
   };
   for (const auto& line : cases) EXPECT_FALSE(parse_pid_stat(line)) << line;
+}
+
+TEST(Statm, ResidentIsTheSecondNumber) {
+  const struct {
+    std::string_view text;
+    std::uint64_t pages;
+  } cases[] = {
+      {"10963 16442 1346 6 0 6089 0\n", 16442},
+      {"10963 16442", 16442},
+      {"10963\n", 0},
+      {"10963 x 5\n", 0},
+      {"", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parse_statm_resident(c.text), c.pages) << c.text;
 }
 
 TEST(ProcStat, BusyIsTotalWithoutIdleAndIowait) {

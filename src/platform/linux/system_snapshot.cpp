@@ -73,9 +73,9 @@ struct PidPath {
 
 // The executable's file name, which is what a user knows the program by; the kernel's short
 // name (cut to 15 bytes, or no executable at all for kernel threads) only as a fallback.
-std::string process_name(int proc, PidPath& path, std::string_view shortName) {
+std::string process_name(int proc, const char* exePath, std::string_view shortName) {
   std::array<char, PATH_MAX> target;
-  const ssize_t n = ::readlinkat(proc, path("exe"), target.data(), target.size());
+  const ssize_t n = ::readlinkat(proc, exePath, target.data(), target.size());
   if (n > 0 && static_cast<std::size_t>(n) < target.size()) {
     std::string_view exe(target.data(), static_cast<std::size_t>(n));
     constexpr std::string_view deleted = " (deleted)";
@@ -85,6 +85,28 @@ std::string process_name(int proc, PidPath& path, std::string_view shortName) {
     if (!exe.empty()) return std::string(exe);
   }
   return std::string(shortName);
+}
+
+// "<pid>/task/<tid>/" of a thread other than the main one, which still holds the process's
+// memory and executable after the main thread has exited; empty when none is left.
+std::string live_thread_dir(int proc, std::string_view pid) {
+  const std::string tasks = std::string(pid) + "/task";
+  const int fd = ::openat(proc, tasks.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return {};
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    ::close(fd);
+    return {};
+  }
+  std::string found;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view tid(entry->d_name);
+    if (tid.front() == '.' || tid == pid) continue;
+    found = tasks + '/' + std::string(tid) + '/';
+    break;
+  }
+  ::closedir(dir);
+  return found;
 }
 
 }  // namespace
@@ -105,6 +127,7 @@ std::vector<ProcessReading> read_processes() {
   const int proc = ::dirfd(dir);
   std::array<char, 1024> stat;
   std::array<char, 512> io;
+  std::array<char, 128> statm;
   while (const dirent* entry = ::readdir(dir)) {
     const std::string_view pid(entry->d_name);
     std::uint32_t id = 0;
@@ -115,14 +138,16 @@ std::vector<ProcessReading> read_processes() {
     const long statLen = read_at(proc, path("stat"), stat.data(), stat.size());
     if (statLen <= 0) continue;  // gone since the directory was listed
     const auto fields = parse_pid_stat(std::string_view(stat.data(), static_cast<std::size_t>(statLen)));
-    // A zombie has exited; only its parent has not collected it yet.
-    if (!fields || fields->state == 'Z' || fields->state == 'X') continue;
+    if (!fields || fields->state == 'X') continue;
+    // A zombie has exited and only its parent has not collected it yet, unless other threads
+    // still run: then only its main thread has exited, and the process lives and works on.
+    const bool mainThreadGone = fields->state == 'Z';
+    if (mainThreadGone && fields->threads <= 1) continue;
     ProcessReading p;
     p.pid = id;
-    p.running = fields->state != 'T' && fields->state != 't';
-    p.cpuTime = fields->userTicks + fields->systemTicks;
+    p.running = mainThreadGone || (fields->state != 'T' && fields->state != 't');
+    p.cpuTime = fields->userTicks + fields->systemTicks;  // summed over all threads
     p.startTime = fields->startTicks;
-    p.workingSetBytes = fields->residentPages * page_size();
 
     // Storage traffic, not read()/write() calls: a page-cache hit is not disk work.
     const long ioLen = read_at(proc, path("io"), io.data(), io.size());
@@ -131,7 +156,19 @@ std::vector<ProcessReading> read_processes() {
       p.readBytes = keyed_number(text, "read_bytes:");
       p.writtenBytes = keyed_number(text, "write_bytes:");
     }
-    p.name = process_name(proc, path, fields->name);
+    // Memory and executable hang off a live thread: the main one unless it has exited.
+    const std::string threadDir = mainThreadGone ? live_thread_dir(proc, pid) : std::string();
+    std::string threadPath;
+    const auto at = [&](std::string_view leaf) {
+      if (threadDir.empty()) return path(leaf);
+      threadPath = threadDir + std::string(leaf);
+      return threadPath.c_str();
+    };
+    const long statmLen = read_at(proc, at("statm"), statm.data(), statm.size());
+    const std::uint64_t pages = statmLen > 0 ? parse_statm_resident({statm.data(), static_cast<std::size_t>(statmLen)})
+                                             : fields->residentPages;
+    p.workingSetBytes = pages * page_size();
+    p.name = process_name(proc, at("exe"), fields->name);
     out.push_back(std::move(p));
   }
   ::closedir(dir);
