@@ -2,21 +2,19 @@
 
 namespace orvane {
 
-namespace {
-
-bool is_app_origin_uri(std::string_view uri) {
-  if (!uri.starts_with(kAppOrigin)) return false;
-  const std::string_view rest = uri.substr(kAppOrigin.size());
+std::optional<std::string_view> app_path(std::string_view uri, std::string_view origin) {
+  if (!uri.starts_with(origin)) return std::nullopt;
+  std::string_view rest = uri.substr(origin.size());
   // "orvane://app.evil/" and "orvane://app:81/" are other origins.
-  return rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#';
+  if (!rest.empty() && rest.front() != '/' && rest.front() != '?' && rest.front() != '#') return std::nullopt;
+  rest = rest.substr(0, rest.find_first_of("?#"));
+  return rest.empty() ? std::string_view("/") : rest;
 }
 
-}  // namespace
-
-bool is_app_uri(std::string_view uri) {
+bool is_app_uri(std::string_view uri, std::string_view origin) {
   constexpr std::string_view blob = "blob:";
   if (uri.starts_with(blob)) uri.remove_prefix(blob.size());
-  return is_app_origin_uri(uri);
+  return app_path(uri, origin).has_value();
 }
 
 }  // namespace orvane

@@ -35,6 +35,31 @@ TEST(PagePolicy, OnlyTheAppOriginAndItsOwnBlobsMayBeVisited) {
   for (const auto& c : cases) EXPECT_EQ(is_app_uri(c.uri), c.allowed) << c.uri;
 }
 
+TEST(PagePolicy, TheWebViewOriginIsOneHostOverHttps) {
+  const struct {
+    std::string_view uri;
+    std::optional<std::string_view> path;
+  } cases[] = {
+      {"https://app.orvane.invalid/index.html", "/index.html"},
+      {"https://app.orvane.invalid", "/"},
+      {"https://app.orvane.invalid/?x=1", "/"},
+      {"https://app.orvane.invalid/assets/app.js?v=2#top", "/assets/app.js"},
+      {"https://app.orvane.invalid/timeline#24h", "/timeline"},
+      {"https://app.orvane.invalid.example.org/", std::nullopt},
+      {"https://app.orvane.invalid:8443/", std::nullopt},
+      {"http://app.orvane.invalid/", std::nullopt},
+      {"https://evil.example/https://app.orvane.invalid/", std::nullopt},
+      {"orvane://app/index.html", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(app_path(c.uri, kWebViewOrigin), c.path) << c.uri;
+    EXPECT_EQ(is_app_uri(c.uri, kWebViewOrigin), c.path.has_value()) << c.uri;
+  }
+  EXPECT_TRUE(is_app_uri("blob:https://app.orvane.invalid/6f1c2d3e", kWebViewOrigin));
+  EXPECT_FALSE(is_app_uri("https://app.orvane.invalid/", kAppOrigin));
+}
+
 TEST(PagePolicy, ContentSecurityPolicyForbidsFramesInlineScriptAndEval) {
   const std::string_view csp = kContentSecurityPolicy;
   for (std::string_view rule : {"default-src 'none'", "script-src 'self';", "frame-src 'none'", "object-src 'none'",

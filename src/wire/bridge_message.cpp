@@ -14,6 +14,16 @@ const std::string* string_member(const nlohmann::json& object, const char* key) 
   return it != object.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
 }
 
+// The same JSON string written as a JS/JSON literal.
+std::string literal(std::string_view text) {
+  JsonWriter w;
+  w.string(text);
+  return w.take();
+}
+
+// Page-chosen call numbers: whole numbers a double holds exactly.
+constexpr std::uint64_t kLargestCallId = (std::uint64_t{1} << 53) - 1;
+
 }  // namespace
 
 std::variant<BridgeCall, BridgeRefusal> parse_bridge_message(std::string_view text, std::string_view token) {
@@ -43,6 +53,18 @@ std::string answer_bridge_message(std::string_view text, std::string_view token,
   if (call == nullptr) return bridge_refusal();
   const auto reply = handler(call->name, call->argsJson);
   return bridge_reply(reply ? *reply : CommandReply{false, command_not_found(call->name)});
+}
+
+std::optional<std::string> answer_numbered_bridge_message(std::string_view text, std::string_view token,
+                                                          const CallHandler& handler) {
+  const auto message = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!message.is_object()) return std::nullopt;
+  const auto id = message.find("id");
+  if (id == message.end() || !id->is_number_unsigned() || id->get<std::uint64_t>() > kLargestCallId) {
+    return std::nullopt;
+  }
+  return "{\"id\":" + std::to_string(id->get<std::uint64_t>()) +
+         ",\"reply\":" + answer_bridge_message(text, token, handler) + "}";
 }
 
 std::string make_bridge_token(std::random_device& random) {
@@ -79,6 +101,49 @@ std::string bridge_script(std::string_view handler, std::string_view token) {
          "    if (hasOwn(reply, 'error')) throw reply.error;\n"
          "    return reply.ok;\n"
          "  };\n"
+         "  const bridge = Object.create(null);\n"
+         "  bridge.invoke = invoke;\n"
+         "  Object.defineProperty(window, 'orvane', { value: Object.freeze(bridge) });\n"
+         "})();\n";
+}
+
+std::string numbered_bridge_script(std::string_view origin, std::string_view token) {
+  const std::string head = literal("{\"token\":" + literal(token) + ",\"id\":");
+  // As above: everything is captured before the page's scripts run, the token lives only in
+  // `head`, and replies are read through their own keys. Answers are matched to calls by
+  // number; a message event that is not a well-formed answer to a pending call is ignored.
+  return "(() => {\n"
+         "  if (window.top !== window || window.location.origin !== " + literal(origin) + ") return;\n"
+         "  const webview = window.chrome.webview;\n"
+         "  const post = webview.postMessage.bind(webview);\n"
+         "  const listen = webview.addEventListener.bind(webview);\n"
+         "  const { stringify, parse } = JSON;\n"
+         "  const hasOwn = Object.hasOwn;\n"
+         "  const toText = String;\n"
+         "  const Pending = Promise;\n"
+         "  const head = " + head + ";\n"
+         "  const pending = Object.create(null);\n"
+         "  let last = 0;\n"
+         "  listen('message', (event) => {\n"
+         "    if (typeof event.data !== 'string') return;\n"
+         "    let answer;\n"
+         "    try { answer = parse(event.data); } catch { return; }\n"
+         "    if (answer === null || typeof answer !== 'object' || !hasOwn(answer, 'id') || !hasOwn(answer, 'reply')) return;\n"
+         "    const call = pending[answer.id];\n"
+         "    const reply = answer.reply;\n"
+         "    if (call === undefined || reply === null || typeof reply !== 'object') return;\n"
+         "    delete pending[answer.id];\n"
+         "    if (hasOwn(reply, 'error')) call.reject(reply.error); else call.resolve(reply.ok);\n"
+         "  });\n"
+         "  const invoke = (name, args) => new Pending((resolve, reject) => {\n"
+         "    const argsText = stringify(toText(stringify(args ?? {})));\n"
+         "    const id = ++last;\n"
+         "    const call = Object.create(null);\n"
+         "    call.resolve = resolve;\n"
+         "    call.reject = reject;\n"
+         "    pending[id] = call;\n"
+         "    post(head + id + ',\"name\":' + stringify(toText(name)) + ',\"args\":' + argsText + '}');\n"
+         "  });\n"
          "  const bridge = Object.create(null);\n"
          "  bridge.invoke = invoke;\n"
          "  Object.defineProperty(window, 'orvane', { value: Object.freeze(bridge) });\n"

@@ -37,11 +37,23 @@ std::string answer_bridge_message(std::string_view text, std::string_view token,
 std::string bridge_reply(const CommandReply& reply);
 std::string bridge_refusal();
 
+// A web view whose messages have no reply of their own (WebView2) numbers each call: the
+// message also carries "id", a whole number the page chose, and the answer goes back as
+// {"id":<id>,"reply":<the reply text above>}. nullopt when the message has no usable id, so
+// there is nobody to answer; a message without this launch's token still runs nothing.
+std::optional<std::string> answer_numbered_bridge_message(std::string_view text, std::string_view token,
+                                                          const CallHandler& handler);
+
 // 128 random bits as 32 lower-case hex digits, new for every launch.
 std::string make_bridge_token(std::random_device& random);
 
 // The script that defines window.orvane = { invoke(name, args) } in the top frame before any
 // page script runs. Only this script knows the token; handler is the message handler's name.
 std::string bridge_script(std::string_view handler, std::string_view token);
+
+// The same window.orvane for WebView2: calls go out through window.chrome.webview.postMessage
+// and answers come back as numbered message events. The script runs only in a top frame whose
+// origin is `origin`, so no other document ever holds the token.
+std::string numbered_bridge_script(std::string_view origin, std::string_view token);
 
 }  // namespace orvane

@@ -11,5 +11,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return std::optional<orvane::CommandReply>(orvane::CommandReply{false, std::string(args)});
   };
   (void)orvane::answer_bridge_message(text, "0123456789abcdef0123456789abcdef", echo);
+  (void)orvane::answer_numbered_bridge_message(text, "0123456789abcdef0123456789abcdef", echo);
   return 0;
 }

@@ -60,6 +60,39 @@ TEST(BridgeMessage, AnswersCarryTheValueOrTheSentenceUnchanged) {
   EXPECT_EQ(calls, 3) << "a refused message must run nothing";
 }
 
+TEST(BridgeMessage, NumberedAnswersCarryTheCallsIdOrAreNotSentAtAll) {
+  int calls = 0;
+  const CallHandler handler = [&](std::string_view, std::string_view) -> std::optional<CommandReply> {
+    ++calls;
+    return CommandReply{true, "null"};
+  };
+  const std::string signed_head = R"({"token":"0123456789abcdef0123456789abcdef","name":"end_task","args":"{}",)";
+  const struct {
+    std::string message;
+    std::optional<std::string> answer;
+    int runs;
+  } cases[] = {
+      {signed_head + R"("id":7})", R"({"id":7,"reply":{"ok":null}})", 1},
+      {signed_head + R"("id":9007199254740991})", R"({"id":9007199254740991,"reply":{"ok":null}})", 1},
+      {R"({"token":"wrong","name":"end_task","args":"{}","id":8})",
+       R"({"id":8,"reply":{"error":"Orvane refused a message that did not come from its own page."}})", 0},
+      {signed_head + R"("id":9007199254740992})", std::nullopt, 0},
+      {signed_head + R"("id":-1})", std::nullopt, 0},
+      {signed_head + R"("id":1.5})", std::nullopt, 0},
+      {signed_head + R"("id":"7"})", std::nullopt, 0},
+      {signed_head + R"("id":null})", std::nullopt, 0},
+      {R"({"token":"0123456789abcdef0123456789abcdef","name":"end_task","args":"{}"})", std::nullopt, 0},
+      {R"([7])", std::nullopt, 0},
+      {"7", std::nullopt, 0},
+      {"{\"id\":7,", std::nullopt, 0},
+  };
+  for (const auto& c : cases) {
+    calls = 0;
+    EXPECT_EQ(answer_numbered_bridge_message(c.message, kToken, handler), c.answer) << c.message;
+    EXPECT_EQ(calls, c.runs) << c.message;
+  }
+}
+
 TEST(BridgeMessage, TokensAreLongHexAndNewEveryLaunch) {
   std::random_device random;
   std::set<std::string> seen;
@@ -78,6 +111,14 @@ TEST(BridgeMessage, ScriptEmbedsTokenAndHandlerAsStringLiterals) {
   EXPECT_NE(script.find(R"(const head = "{\"token\":\"0123456789abcdef0123456789abcdef\",\"name\":";)"),
             std::string::npos);
   EXPECT_NE(script.find("Object.defineProperty(window, 'orvane'"), std::string::npos);
+}
+
+TEST(BridgeMessage, NumberedScriptKeepsItsTokenToTheTopFrameOfOneOrigin) {
+  const std::string script = numbered_bridge_script("https://app.orvane.invalid", kToken);
+  EXPECT_NE(script.find(R"(window.location.origin !== "https://app.orvane.invalid")"), std::string::npos);
+  EXPECT_NE(script.find(R"(const head = "{\"token\":\"0123456789abcdef0123456789abcdef\",\"id\":";)"),
+            std::string::npos);
+  EXPECT_EQ(script.find(kToken), script.rfind(kToken)) << "the token appears once, inside head";
 }
 
 }  // namespace
