@@ -1,6 +1,6 @@
 # Checks the identity resources linked into a Windows executable (a ctest entry of the
 # windows build): the icon group of four images with the largest stored as PNG, the version
-# resource with its numbers and strings, and the common-controls manifest.
+# resource with its numbers and strings, and the manifest (common controls, per-monitor DPI).
 #   cmake -DEXE=app.exe -DOBJDUMP=x86_64-w64-mingw32-objdump -DVERSION=1.2.3 -DCOMPANY=... -DPRODUCT=...
 #         -P check_windows_resources.cmake
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
@@ -82,6 +82,8 @@ foreach(pair "CompanyName=${COMPANY}" "FileDescription=${PRODUCT}" "ProductName=
 endforeach()
 string(HEX "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"" manifest)
 list(APPEND needles "${manifest}=the common-controls 6.0.0.0 dependency")
+string(HEX "PerMonitorV2" per_monitor)
+list(APPEND needles "${per_monitor}=per-monitor DPI awareness")
 foreach(needle IN LISTS needles)
   string(REGEX MATCH "^([0-9a-f]+)=(.*)$" _ "${needle}")
   string(FIND "${hex}" "${CMAKE_MATCH_1}" at)

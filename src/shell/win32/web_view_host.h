@@ -1,0 +1,39 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "base/result.h"
+#include "shell/app_context.h"
+#include "shell/win32/com_object.h"
+#include "shell/win32/webview2.h"
+#include "wire/bridge_message.h"
+
+namespace orvane {
+
+// The WebView2 view inside the window: the page served from the asset table on Orvane's own
+// https origin, the bridge, and the navigation guard. Everything happens on the UI thread,
+// in callbacks the runtime delivers through the window's message loop.
+struct WebViewHost {
+  const AppContext* context = nullptr;
+  CallHandler handler;
+  HWND window = nullptr;
+  ComRef<webview2::ICoreWebView2Environment> environment;
+  ComRef<webview2::ICoreWebView2Controller> controller;
+  ComRef<webview2::ICoreWebView2> view;
+  std::optional<Failure> failure;  // set when the view could not be made; the window closes
+};
+
+// Finds the installed runtime and starts creating the view; the rest follows in callbacks.
+// Fails at once when no runtime can be loaded.
+Result<Done> start_web_view(WebViewHost& host);
+
+// Keeps the view on the window's client area.
+void fit_web_view(WebViewHost& host, const RECT& client);
+
+// Closes the view before the window goes.
+void close_web_view(WebViewHost& host);
+
+}  // namespace orvane
