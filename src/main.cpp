@@ -14,6 +14,7 @@ namespace {
 
 [[noreturn]] void fatal(const std::string& message) {
   std::fprintf(stderr, "orvane: %s\n", message.c_str());
+  orvane::show_start_failure(message);
   std::exit(1);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "base/result.h"
 #include "shell/app_context.h"
 #include "wire/bridge_message.h"
@@ -19,5 +21,9 @@ Result<ShellBuilder> create_shell(int argc, char** argv);
 
 // Opens the window `main` on index.html and runs the event loop until the window closes.
 Result<Done> run_shell(ShellBuilder builder, const AppContext& context);
+
+// Tells a user who sees no error stream that the program could not start (the message is
+// also written there). Only where such a start is usual: Windows, from Explorer or a shortcut.
+void show_start_failure(const std::string& message);
 
 }  // namespace orvane

@@ -76,6 +76,9 @@ Result<ShellBuilder> create_shell(int argc, char** argv) {
   return ShellBuilder{automation, {}};
 }
 
+// Started from a desktop entry, the error stream goes to the session's log.
+void show_start_failure(const std::string&) {}
+
 Result<Done> run_shell(ShellBuilder builder, const AppContext& context) {
   WebKitWebContext* web = make_web_context();
   register_page_scheme(web, context.pageAssets);

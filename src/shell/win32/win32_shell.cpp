@@ -2,6 +2,7 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include "platform/win32/wide_text.h"
 #include "shell/app_shell.h"
 #include "shell/win32/main_window.h"
 #include "shell/win32/web_view_host.h"
@@ -13,6 +14,14 @@ Result<ShellBuilder> create_shell(int, char**) {
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   if (FAILED(com) && com != RPC_E_CHANGED_MODE) return Failure{"cannot start COM on the main thread"};
   return ShellBuilder{false, {}};
+}
+
+void show_start_failure(const std::string& message) {
+  // Started from Explorer or a shortcut, a GUI program's error stream reaches nobody; when a
+  // caller does read it (a console, a script, a test), the written message is enough.
+  const HANDLE stream = GetStdHandle(STD_ERROR_HANDLE);
+  if (stream != nullptr && stream != INVALID_HANDLE_VALUE && GetFileType(stream) != FILE_TYPE_UNKNOWN) return;
+  MessageBoxW(nullptr, widen(message).c_str(), widen(kProductName).c_str(), MB_OK | MB_ICONERROR);
 }
 
 Result<Done> run_shell(ShellBuilder builder, const AppContext& context) {
