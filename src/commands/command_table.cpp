@@ -53,6 +53,7 @@ const std::vector<Command>& table() {
        [](SharedMetrics& shared, const CommandArgs&) {
          return reply(with_metrics(shared, [](MetricsState& state) {
            const double seconds = refresh_processes(state);
+           remember_listed(state);
            return snapshot_processes(state, seconds);
          }));
        }},

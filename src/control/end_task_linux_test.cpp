@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ struct EndTaskLinux : testing::Test {
   std::string name_of(std::uint32_t pid) {
     const auto name = with_metrics(shared, [pid](MetricsState& state) {
       refresh_processes(state);
-      return process_name(state, pid).value_or("");
+      return listed_process_name(state, pid).value_or("");
     });
     return std::get<std::string>(name);
   }
@@ -82,10 +83,59 @@ TEST_F(EndTaskLinux, RefusesAnotherProcessRunningOrvanesExecutableName) {
   {
     platform::SleepingChild child(twin.c_str());
     ASSERT_GT(child.pid, 0);
+    ASSERT_TRUE(listed(child.pid));
     EXPECT_EQ(refusal(static_cast<std::uint32_t>(child.pid)),
               "protected process: orvane_tests is a protected Windows or Orvane process, so Orvane will not end it.");
   }
   std::filesystem::remove_all(folder);
+}
+
+TEST_F(EndTaskLinux, RefusesTheWebViewProcessesItStartedButNotAnothers) {
+  const auto folder = std::filesystem::temp_directory_path() / ("orvane-web-view-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const auto helper = folder / "WebKitWebProcess";
+  std::filesystem::copy_file("/bin/sleep", helper, std::filesystem::copy_options::overwrite_existing);
+  {
+    platform::SleepingChild child(helper.c_str());
+    ASSERT_GT(child.pid, 0);
+    ASSERT_TRUE(listed(child.pid));
+    EXPECT_EQ(refusal(static_cast<std::uint32_t>(child.pid)),
+              "protected process: that is Orvane itself, so Orvane will not end it.");
+    EXPECT_EQ(kill(child.pid, 0), 0);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+// The next pid the kernel hands out follows ns_last_pid; root may steer it.
+bool steer_next_pid(pid_t pid) {
+  std::ofstream last("/proc/sys/kernel/ns_last_pid");
+  last << pid - 1;
+  last.close();
+  return !last.fail();
+}
+
+TEST_F(EndTaskLinux, APidTakenByALaterProcessIsNotFoundAndTheLaterOneRuns) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to steer the next pid";
+  platform::SleepingChild first;
+  ASSERT_GT(first.pid, 0);
+  ASSERT_TRUE(listed(first.pid));
+  const pid_t pid = first.pid;
+  kill(pid, SIGKILL);
+  first.reap();
+  // Another program takes the id before the user's click arrives; other processes on the
+  // machine may take it first, so try a few times.
+  std::optional<platform::SleepingChild> later;
+  for (int attempt = 0; attempt < 20 && !(later && later->pid == pid); ++attempt) {
+    later.reset();
+    if (!steer_next_pid(pid)) GTEST_SKIP() << "cannot steer the next pid here";
+    later.emplace();
+  }
+  if (later->pid != pid) GTEST_SKIP() << "another process kept taking the id";
+  EXPECT_EQ(refusal(static_cast<std::uint32_t>(pid)), "process not found: it may have already closed.");
+  EXPECT_EQ(kill(pid, 0), 0);
+  // Once a list has shown the later process, it is the one the user sees and can end.
+  ASSERT_TRUE(listed(pid));
+  EXPECT_EQ(refusal(static_cast<std::uint32_t>(pid)), "ended");
 }
 
 TEST_F(EndTaskLinux, AVanishedPidIsNotFound) {

@@ -26,33 +26,38 @@ TEST(RefusalReason, FirstApplyingCheckGivesTheReasonWithTheNameAsReported) {
   const struct {
     std::uint32_t pid;
     std::string_view name;
-    bool osProcess;
+    ProcessStanding standing;
     std::optional<std::string> reason;
   } cases[] = {
-      {4, "notepad.exe", false, "notepad.exe is owned by Windows"},
-      {0, "System Idle Process", false, "System Idle Process is owned by Windows"},
-      {1, "init", true, "init is owned by Windows"},
-      {4242, "svchost.exe", false, "that is Orvane itself"},
-      {5000, " ORVANE_TESTS ", false, " ORVANE_TESTS  is a protected Windows or Orvane process"},
-      {5000, "  SVCHOST.exe ", false, "  SVCHOST.exe  is a protected Windows or Orvane process"},
-      {5000, "Orvane.exe", false, "Orvane.exe is a protected Windows or Orvane process"},
-      {5000, "memory compression", false, "memory compression is a protected Windows or Orvane process"},
-      {5000, "my-svchost.exe", false, std::nullopt},
-      {5000, "svchost.exe.bak", false, std::nullopt},
-      {5000, "svchost", false, std::nullopt},
-      {5000, "orvane_tests2", false, std::nullopt},
-      {5000, "\xD0\x85YSTEM", false, std::nullopt},  // Cyrillic DZE looks like S but is not
-      {5000, "notepad.exe", false, std::nullopt},
+      {4, "notepad.exe", {}, "notepad.exe is owned by Windows"},
+      {0, "System Idle Process", {}, "System Idle Process is owned by Windows"},
+      {1, "init", {true, false}, "init is owned by Windows"},
+      {4242, "svchost.exe", {}, "that is Orvane itself"},
+      {6000, "WebKitWebProcess", {false, true}, "that is Orvane itself"},
+      {6001, "WebKitNetworkProcess", {false, true}, "that is Orvane itself"},
+      {6002, " msedgewebview2.EXE", {false, true}, "that is Orvane itself"},
+      {6003, "WebKitWebProcess", {}, std::nullopt},  // another program's web view
+      {6004, "sleep", {false, true}, std::nullopt},  // a child that is no web view
+      {5000, " ORVANE_TESTS ", {}, " ORVANE_TESTS  is a protected Windows or Orvane process"},
+      {5000, "  SVCHOST.exe ", {}, "  SVCHOST.exe  is a protected Windows or Orvane process"},
+      {5000, "Orvane.exe", {}, "Orvane.exe is a protected Windows or Orvane process"},
+      {5000, "memory compression", {}, "memory compression is a protected Windows or Orvane process"},
+      {5000, "my-svchost.exe", {}, std::nullopt},
+      {5000, "svchost.exe.bak", {}, std::nullopt},
+      {5000, "svchost", {}, std::nullopt},
+      {5000, "orvane_tests2", {}, std::nullopt},
+      {5000, "\xD0\x85YSTEM", {}, std::nullopt},  // Cyrillic DZE looks like S but is not
+      {5000, "notepad.exe", {}, std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(refusal_reason(c.pid, c.name, c.osProcess, self), c.reason) << c.pid << " " << c.name;
+    EXPECT_EQ(refusal_reason(c.pid, c.name, c.standing, self), c.reason) << c.pid << " " << c.name;
   }
 }
 
 TEST(RefusalReason, WithoutAnExecutablePathTheNameCheckIsSkipped) {
   const OwnIdentity self{4242, std::nullopt};
-  EXPECT_EQ(refusal_reason(5000, "orvane_tests", false, self), std::nullopt);
-  EXPECT_TRUE(refusal_reason(5000, "lsass.exe", false, self));
+  EXPECT_EQ(refusal_reason(5000, "orvane_tests", {}, self), std::nullopt);
+  EXPECT_TRUE(refusal_reason(5000, "lsass.exe", {}, self));
 }
 
 TEST(RefusalMessage, IsOneSentence) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "commands/command_table.h"
 #include "platform/win32/waiting_child.h"
 
 namespace orvane {
@@ -14,9 +15,23 @@ TEST(EndTaskWindows, EndsAChildFromTheTableWithExitCodeOne) {
   shared.state = make_metrics_state();
   platform::WaitingChild child;
   ASSERT_TRUE(child.started());
+  // End Task acts on what the last list showed.
+  const auto listed = run_command(shared, "get_processes", "");
+  ASSERT_TRUE(listed && listed->ok);
   const auto result = end_task(shared, child.info.dwProcessId);
   EXPECT_FALSE(failed(result)) << std::get<Failure>(result).message;
   EXPECT_EQ(child.exit_code(10000), 1u);
+}
+
+TEST(EndTaskWindows, AProcessStartedAfterTheLastListIsNotFoundAndRuns) {
+  SharedMetrics shared;
+  shared.state = make_metrics_state();
+  platform::WaitingChild child;
+  ASSERT_TRUE(child.started());
+  const auto result = end_task(shared, child.info.dwProcessId);
+  ASSERT_TRUE(failed(result));
+  EXPECT_EQ(std::get<Failure>(result).message, "process not found: it may have already closed.");
+  EXPECT_EQ(child.exit_code(0), STILL_ACTIVE);
 }
 
 TEST(EndTaskWindows, RefusesOrvaneItself) {

@@ -13,4 +13,9 @@ std::string protection_key(std::string_view name);
 // processes the system cannot do without, or Orvane's own executable "orvane.exe".
 bool has_protected_name(std::string_view name);
 
+// Whether the name, compared by its protection key, is one of the web view's helper
+// processes: WebKitGTK's on Linux, WebView2's on Windows. Protected only when this program
+// started them; another program's web view is its own business.
+bool is_web_view_name(std::string_view name);
+
 }  // namespace orvane

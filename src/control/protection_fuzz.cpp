@@ -10,6 +10,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string name(reinterpret_cast<const char*>(data), size);
   (void)orvane::protection_key(name);
-  (void)orvane::refusal_reason(5000, name, false, {4242, name});
+  (void)orvane::refusal_reason(5000, name, {false, true}, {4242, name});
   return 0;
 }

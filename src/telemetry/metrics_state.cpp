@@ -1,6 +1,7 @@
 #include "telemetry/metrics_state.h"
 
 #include "telemetry/counters.h"
+#include "telemetry/processes.h"
 
 namespace orvane {
 
@@ -11,6 +12,7 @@ MetricsState make_metrics_state() {
   state.cpuReading = platform::read_cpu();
   state.processes = merge_processes({}, platform::read_processes(), state.cpuReading);
   state.interfaces = merge_interfaces({}, platform::read_interfaces());
+  remember_listed(state);
   state.lastProcessRefresh = state.lastNetworkRefresh = std::chrono::steady_clock::now();
   return state;
 }

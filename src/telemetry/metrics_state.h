@@ -44,6 +44,13 @@ struct ProcessTable {
   std::uint64_t writtenBytes = 0;
 };
 
+// A process as a list the page received showed it. With the start time, a later process that
+// took the same id is told apart.
+struct ListedProcess {
+  std::uint32_t pid = 0;
+  std::uint64_t startTime = 0;
+};
+
 // One counted network interface: its counters now and at the previous network refresh.
 struct InterfaceRow {
   std::string id;
@@ -67,6 +74,9 @@ struct MetricsState {
   ProcessTable processes;
   std::vector<InterfaceRow> interfaces;
   double networkSeconds = kMinIntervalSeconds;  // the interval the interface figures describe
+  // The processes of the last list the page received (before any, of the first refresh),
+  // sorted by pid: End Task acts only on one of these.
+  std::vector<ListedProcess> listed;
   std::chrono::steady_clock::time_point lastProcessRefresh;
   // CPU and interfaces are refreshed together, by sample_metrics only.
   std::chrono::steady_clock::time_point lastNetworkRefresh;

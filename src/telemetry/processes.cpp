@@ -56,9 +56,20 @@ std::vector<ProcessEntry> snapshot_processes(const MetricsState& state, double p
   return list;
 }
 
-std::optional<std::string> process_name(const MetricsState& state, std::uint32_t pid) {
+void remember_listed(MetricsState& state) {
+  state.listed.clear();
+  state.listed.reserve(state.processes.rows.size());
+  for (const auto& row : state.processes.rows) state.listed.push_back({row.pid, row.startTime});
+  std::sort(state.listed.begin(), state.listed.end(),
+            [](const ListedProcess& a, const ListedProcess& b) { return a.pid < b.pid; });
+}
+
+std::optional<std::string> listed_process_name(const MetricsState& state, std::uint32_t pid) {
+  const auto listed = std::lower_bound(state.listed.begin(), state.listed.end(), pid,
+                                       [](const ListedProcess& p, std::uint32_t id) { return p.pid < id; });
+  if (listed == state.listed.end() || listed->pid != pid) return std::nullopt;
   for (const auto& row : state.processes.rows) {
-    if (row.pid == pid) return row.name;
+    if (row.pid == pid) return row.startTime == listed->startTime ? std::optional(row.name) : std::nullopt;
   }
   return std::nullopt;
 }

@@ -18,7 +18,11 @@ double refresh_processes(MetricsState& state);
 // The process list of the table as last refreshed, sorted by cpu, highest first.
 std::vector<ProcessEntry> snapshot_processes(const MetricsState& state, double processSeconds);
 
-// The name of a process in the table as last refreshed, if it is there.
-std::optional<std::string> process_name(const MetricsState& state, std::uint32_t pid);
+// Remembers the table as last refreshed as the list the page received.
+void remember_listed(MetricsState& state);
+
+// The name of the process at pid in the table as last refreshed, when it is the process the
+// last list showed under that id; nullopt when it is gone or a later process took the id.
+std::optional<std::string> listed_process_name(const MetricsState& state, std::uint32_t pid);
 
 }  // namespace orvane

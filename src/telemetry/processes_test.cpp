@@ -73,11 +73,23 @@ TEST(SnapshotProcesses, EmptyTableGivesEmptyList) {
   EXPECT_TRUE(snapshot_processes(MetricsState{}, 0.25).empty());
 }
 
-TEST(ProcessName, LooksUpTheTableAsLastRefreshed) {
-  const MetricsState s = with_rows({row(10, 0), row(42, 0)}, 2);
-  EXPECT_EQ(process_name(s, 42), "p42");
-  EXPECT_EQ(process_name(s, 43), std::nullopt);
-  EXPECT_EQ(process_names(s), (std::vector<std::string>{"p10", "p42"}));
+TEST(ListedProcessName, OnlyTheProcessTheLastListShowed) {
+  MetricsState s = with_rows({row(42, 0), row(10, 0), row(7, 0)}, 2);
+  s.processes.rows[0].startTime = 500;
+  remember_listed(s);
+  EXPECT_EQ(listed_process_name(s, 42), "p42");
+  EXPECT_EQ(listed_process_name(s, 10), "p10");
+  EXPECT_EQ(listed_process_name(s, 43), std::nullopt);
+  EXPECT_EQ(process_names(s), (std::vector<std::string>{"p42", "p10", "p7"}));
+
+  // Since the list: 42 ended and a later process took its id, 7 ended, 99 started.
+  auto reused = row(42, 0);
+  reused.startTime = 900;
+  s.processes.rows = {reused, row(10, 0), row(99, 0)};
+  EXPECT_EQ(listed_process_name(s, 42), std::nullopt);
+  EXPECT_EQ(listed_process_name(s, 7), std::nullopt);
+  EXPECT_EQ(listed_process_name(s, 99), std::nullopt);
+  EXPECT_EQ(listed_process_name(s, 10), "p10");
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ std::optional<PidStat> parse_pid_stat(std::string_view line) {
         if (text.size() != 1) return std::nullopt;
         stat.state = text[0];
         continue;
+      case 4: number = &stat.parentId; break;
       case 9: number = &stat.flags; break;
       case 14: number = &stat.userTicks; break;
       case 15: number = &stat.systemTicks; break;

@@ -13,6 +13,7 @@ namespace orvane::platform {
 struct PidStat {
   std::string_view name;  // the kernel's short name as the process set it: any bytes
   char state = 0;         // R, S, D, Z, T, t, X, ...
+  std::uint64_t parentId = 0;
   std::uint64_t flags = 0;
   std::uint64_t userTicks = 0;
   std::uint64_t systemTicks = 0;

@@ -7,8 +7,8 @@ namespace {
 
 using namespace std::string_view_literals;
 
-// Fields 4 to 24 after the state, with flags 4194304, utime 7, stime 3, 3 threads, starttime
-// 500, rss 42.
+// Fields 4 to 24 after the state, with parent 1, flags 4194304, utime 7, stime 3, 3 threads,
+// starttime 500, rss 42.
 constexpr std::string_view kTail = " 1 1234 1234 0 -1 4194304 100 0 0 0 7 3 0 0 20 0 3 0 500 123456 42 18446744073709551615 1\n";
 
 TEST(PidStat, TheNameRunsToTheLastParenthesisWhateverItHolds) {
@@ -30,6 +30,7 @@ TEST(PidStat, TheNameRunsToTheLastParenthesisWhateverItHolds) {
     ASSERT_TRUE(stat) << c.line;
     EXPECT_EQ(stat->name, c.name);
     EXPECT_EQ(stat->state, c.state);
+    EXPECT_EQ(stat->parentId, 1u);
     EXPECT_EQ(stat->flags, 4194304u);
     EXPECT_EQ(stat->userTicks, 7u);
     EXPECT_EQ(stat->systemTicks, 3u);
@@ -47,6 +48,7 @@ TEST(PidStat, ALineWithoutItsNameOrFieldsIsUnreadable) {
       "1234 )sleep( S" + std::string(kTail),                          // closed before opened
       "1234 (sleep) S 1 1234 1234 0 -1 4194304 100 0 0 0 7 3 0 0 20 0 1 0 500 123456\n",  // cut before rss
       "1234 (sleep) SS" + std::string(kTail),                         // a state is one letter
+      "1234 (sleep) S -1 1234 1234 0 -1 4194304 100 0 0 0 7 3 0 0 20 0 1 0 500 123456 42\n",  // negative parent
       "1234 (sleep) S 1 1234 1234 0 -1 4194304 100 0 0 0 -7 3 0 0 20 0 1 0 500 123456 42\n",  // negative utime
       "1234 (sleep) S 1 1234 1234 0 -1 0x400000 100 0 0 0 7 3 0 0 20 0 1 0 500 123456 42\n",  // flags not decimal
       "1234 (sleep) S 1 1234 1234 0 -1 4194304 100 0 0 0 7 3 0 0 20 0 1 0 99999999999999999999 1 42\n",  // too big

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "platform/linux/kernel_thread.h"
+#include "platform/linux/proc_text.h"
 
 namespace orvane::platform {
 
@@ -39,7 +40,12 @@ KillError kill_error(KillStep step, int error) {
 
 }  // namespace
 
-std::optional<KillError> terminate_process(std::uint32_t pid) {
+void ProcessHandle::close() {
+  if (native_ >= 0) ::close(static_cast<int>(native_));
+  native_ = kNone;
+}
+
+std::variant<ProcessHandle, KillError> open_process(std::uint32_t pid) {
   // 0 and ids beyond pid_t would name a process group or every process to kill(2).
   if (pid == 0 || pid > static_cast<std::uint32_t>(INT_MAX)) {
     return KillError{KillStep::open, KillFault::not_found, ESRCH};
@@ -47,16 +53,39 @@ std::optional<KillError> terminate_process(std::uint32_t pid) {
   // A pidfd pins the process: the signal and the wait reach it even if its id is reused.
   const int fd = pidfd_open(static_cast<pid_t>(pid));
   if (fd < 0) return kill_error(KillStep::open, errno);
-  if (pidfd_kill(fd) != 0) {
-    const int error = errno;
-    close(fd);
-    return kill_error(KillStep::terminate, error);
+  return ProcessHandle(fd);
+}
+
+bool still_running(const ProcessHandle& process) {
+  // A pidfd turns readable when its process exits.
+  pollfd exited{static_cast<int>(process.native()), POLLIN, 0};
+  int ready = 0;
+  while ((ready = poll(&exited, 1, 0)) < 0 && errno == EINTR) {
   }
+  return ready == 0;
+}
+
+std::optional<KillError> terminate_process(const ProcessHandle& process) {
+  const int fd = static_cast<int>(process.native());
+  if (pidfd_kill(fd) != 0) return kill_error(KillStep::terminate, errno);
   pollfd exited{fd, POLLIN, 0};
   while (poll(&exited, 1, kExitWaitMs) < 0 && errno == EINTR) {
   }
-  close(fd);
   return std::nullopt;
+}
+
+bool descends_from_self(std::uint32_t pid) {
+  const std::uint32_t self = own_process_id();
+  // A chain of parents is short; the bound only guards against a table read mid-change.
+  for (int step = 0; step < 64 && pid > 1; ++step) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const auto fields = parse_pid_stat(stat);
+    if (!fields) return false;
+    if (fields->parentId == self) return true;
+    pid = static_cast<std::uint32_t>(fields->parentId);
+  }
+  return false;
 }
 
 bool is_os_process(std::uint32_t pid) {

@@ -24,15 +24,37 @@ char proc_state(pid_t pid) {
   return close == std::string::npos || close + 2 >= stat.size() ? '?' : stat[close + 2];
 }
 
+ProcessHandle opened(pid_t pid) {
+  auto handle = open_process(static_cast<std::uint32_t>(pid));
+  EXPECT_TRUE(std::holds_alternative<ProcessHandle>(handle));
+  return std::holds_alternative<ProcessHandle>(handle) ? std::move(std::get<ProcessHandle>(handle)) : ProcessHandle();
+}
+
 TEST(TerminateProcessLinux, KillsAChildAndReturnsOnceItHasExited) {
   SleepingChild child;
   ASSERT_GT(child.pid, 0);
-  EXPECT_EQ(terminate_process(static_cast<std::uint32_t>(child.pid)), std::nullopt);
+  const auto handle = opened(child.pid);
+  EXPECT_TRUE(still_running(handle));
+  EXPECT_EQ(terminate_process(handle), std::nullopt);
   // Already dead, only waiting for its parent to collect it.
   EXPECT_EQ(proc_state(child.pid), 'Z');
+  EXPECT_FALSE(still_running(handle));
   const int status = child.reap();
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(WTERMSIG(status), SIGKILL);
+}
+
+TEST(TerminateProcessLinux, AHandleOutlivesItsProcessWithoutReachingAnother) {
+  SleepingChild child;
+  ASSERT_GT(child.pid, 0);
+  const auto handle = opened(child.pid);
+  kill(child.pid, SIGKILL);
+  child.reap();
+  // The id is free for the next process now; the handle still names the ended one.
+  EXPECT_FALSE(still_running(handle));
+  const auto error = terminate_process(handle);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->fault, KillFault::not_found);
 }
 
 TEST(TerminateProcessLinux, AGoneOrImpossibleIdIsNotFound) {
@@ -42,9 +64,9 @@ TEST(TerminateProcessLinux, AGoneOrImpossibleIdIsNotFound) {
   child.reap();
   // 0 and ids past pid_t would mean a process group or every process to kill(2).
   for (const std::uint32_t pid : {static_cast<std::uint32_t>(child.pid), 0u, 2147483648u, 4294967295u}) {
-    const auto error = terminate_process(pid);
-    ASSERT_TRUE(error) << pid;
-    EXPECT_EQ(error->fault, KillFault::not_found) << pid;
+    const auto opened = open_process(pid);
+    ASSERT_TRUE(std::holds_alternative<KillError>(opened)) << pid;
+    EXPECT_EQ(std::get<KillError>(opened).fault, KillFault::not_found) << pid;
   }
 }
 
@@ -56,7 +78,9 @@ TEST(TerminateProcessLinux, AnotherUsersProcessIsAccessDenied) {
   ASSERT_GE(probe, 0);
   if (probe == 0) {
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-    const auto error = terminate_process(static_cast<std::uint32_t>(child.pid));
+    auto handle = open_process(static_cast<std::uint32_t>(child.pid));
+    if (!std::holds_alternative<ProcessHandle>(handle)) _exit(3);
+    const auto error = terminate_process(std::get<ProcessHandle>(handle));
     _exit(error && error->fault == KillFault::access_denied && error->step == KillStep::open ? 0 : 1);
   }
   int status = 0;
@@ -64,6 +88,15 @@ TEST(TerminateProcessLinux, AnotherUsersProcessIsAccessDenied) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_NE(proc_state(child.pid), 'Z');
+}
+
+TEST(DescendsFromSelfLinux, OnlyProcessesThisOneStarted) {
+  SleepingChild child;
+  ASSERT_GT(child.pid, 0);
+  EXPECT_TRUE(descends_from_self(static_cast<std::uint32_t>(child.pid)));
+  EXPECT_FALSE(descends_from_self(1));
+  EXPECT_FALSE(descends_from_self(static_cast<std::uint32_t>(getppid())));
+  EXPECT_FALSE(descends_from_self(own_process_id()));
 }
 
 TEST(OsProcessLinux, InitAndKernelThreadsButNotOrdinaryProcesses) {

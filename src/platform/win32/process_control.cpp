@@ -1,8 +1,10 @@
 #include "platform/process_control.h"
 
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/utf.h"
@@ -18,16 +20,54 @@ KillError kill_error(KillStep step, DWORD code) {
   return {step, KillFault::other, code};
 }
 
+// Windows releases a terminated process a moment after TerminateProcess returns; wait that
+// long so a refresh right after no longer lists it.
+constexpr DWORD kExitWaitMs = 500;
+
+HANDLE handle_of(const ProcessHandle& process) { return reinterpret_cast<HANDLE>(process.native()); }
+
 }  // namespace
 
-std::optional<KillError> terminate_process(std::uint32_t pid) {
-  const HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, pid);
+void ProcessHandle::close() {
+  if (native_ != kNone) CloseHandle(reinterpret_cast<HANDLE>(native_));
+  native_ = kNone;
+}
+
+std::variant<ProcessHandle, KillError> open_process(std::uint32_t pid) {
+  const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
   if (process == nullptr) return kill_error(KillStep::open, GetLastError());
-  const bool ended = TerminateProcess(process, 1) != 0;
-  const DWORD code = ended ? ERROR_SUCCESS : GetLastError();
-  CloseHandle(process);
-  if (!ended) return kill_error(KillStep::terminate, code);
+  return ProcessHandle(reinterpret_cast<std::intptr_t>(process));
+}
+
+bool still_running(const ProcessHandle& process) {
+  return WaitForSingleObject(handle_of(process), 0) == WAIT_TIMEOUT;
+}
+
+std::optional<KillError> terminate_process(const ProcessHandle& process) {
+  if (!TerminateProcess(handle_of(process), 1)) return kill_error(KillStep::terminate, GetLastError());
+  WaitForSingleObject(handle_of(process), kExitWaitMs);
   return std::nullopt;
+}
+
+bool descends_from_self(std::uint32_t pid) {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return false;
+  std::unordered_map<DWORD, DWORD> parents;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+    parents.emplace(entry.th32ProcessID, entry.th32ParentProcessID);
+  }
+  CloseHandle(snapshot);
+  const DWORD self = GetCurrentProcessId();
+  // A parent's id may have been reused since it ended, so the chain can loop: bound it.
+  for (int step = 0; step < 64; ++step) {
+    const auto parent = parents.find(pid);
+    if (parent == parents.end() || parent->second == 0 || parent->second == pid) return false;
+    if (parent->second == self) return true;
+    pid = parent->second;
+  }
+  return false;
 }
 
 bool is_os_process(std::uint32_t) { return false; }

@@ -25,8 +25,20 @@ TEST(TerminateProcessWindows, EndsAChildWithExitCodeOne) {
   WaitingChild child;
   ASSERT_TRUE(child.started());
   ASSERT_EQ(child.exit_code(0), STILL_ACTIVE);
-  EXPECT_EQ(terminate_process(child.info.dwProcessId), std::nullopt);
+  auto opened = open_process(child.info.dwProcessId);
+  ASSERT_TRUE(std::holds_alternative<ProcessHandle>(opened));
+  const auto& handle = std::get<ProcessHandle>(opened);
+  EXPECT_TRUE(still_running(handle));
+  EXPECT_EQ(terminate_process(handle), std::nullopt);
+  EXPECT_FALSE(still_running(handle));
   EXPECT_EQ(child.exit_code(10000), 1u);
+}
+
+TEST(TerminateProcessWindows, AChildDescendsFromThisProcess) {
+  WaitingChild child;
+  ASSERT_TRUE(child.started());
+  EXPECT_TRUE(descends_from_self(child.info.dwProcessId));
+  EXPECT_FALSE(descends_from_self(GetCurrentProcessId()));
 }
 
 TEST(TerminateProcessWindows, AnIdOfNoProcessIsNotFoundThroughInvalidParameter) {
@@ -38,11 +50,12 @@ TEST(TerminateProcessWindows, AnIdOfNoProcessIsNotFoundThroughInvalidParameter) 
   child.close();  // with no handle left, the id names nothing
   ASSERT_TRUE(id_is_released(pid));
   for (const std::uint32_t gone : {static_cast<std::uint32_t>(pid), 0xFFFFFFF0u}) {
-    const auto error = terminate_process(gone);
-    ASSERT_TRUE(error) << gone;
-    EXPECT_EQ(error->step, KillStep::open) << gone;
-    EXPECT_EQ(error->fault, KillFault::not_found) << gone;
-    EXPECT_EQ(error->code, static_cast<std::uint32_t>(ERROR_INVALID_PARAMETER)) << gone;
+    const auto opened = open_process(gone);
+    ASSERT_TRUE(std::holds_alternative<KillError>(opened)) << gone;
+    const auto& error = std::get<KillError>(opened);
+    EXPECT_EQ(error.step, KillStep::open) << gone;
+    EXPECT_EQ(error.fault, KillFault::not_found) << gone;
+    EXPECT_EQ(error.code, static_cast<std::uint32_t>(ERROR_INVALID_PARAMETER)) << gone;
   }
 }
 
