@@ -1,11 +1,8 @@
 #include "platform/system_snapshot.h"
 
-// winsock2 and ws2ipdef must come before the IP helper headers, or GetIfTable2 is hidden.
-#include <winsock2.h>
-#include <ws2ipdef.h>
-#include <windows.h>
-#include <iphlpapi.h>
-#include <netioapi.h>
+// First: the IP helper headers need winsock2.h before windows.h.
+#include "platform/win32/counted_interface.h"
+
 #include <winternl.h>
 
 #include <memory>
@@ -102,9 +99,7 @@ std::vector<InterfaceReading> read_interfaces() {
   if (::GetIfTable2(&table) != NO_ERROR || !table) return out;
   for (ULONG i = 0; i < table->NumEntries; ++i) {
     const MIB_IF_ROW2& row = table->Table[i];
-    if (row.PhysicalAddressLength == 0) continue;
-    if (row.MediaConnectState == MediaConnectStateDisconnected) continue;
-    if (row.TransmitLinkSpeed == 0 && row.ReceiveLinkSpeed == 0) continue;
+    if (!is_counted_interface(row)) continue;
     out.push_back({std::to_string(row.InterfaceLuid.Value), row.InOctets, row.OutOctets});
   }
   ::FreeMibTable(table);

@@ -1,6 +1,7 @@
 #include "platform/system_snapshot.h"
 
-#include <windows.h>
+// Brings windows.h after winsock2.h, as the IP helper headers need.
+#include "platform/win32/counted_interface.h"
 
 #include <algorithm>
 
@@ -23,6 +24,36 @@ TEST(Win32SystemSnapshot, MemoryAndProcessorTimeAreRead) {
   EXPECT_GE(cpu.processors, 1u);
   EXPECT_GT(cpu.total, 0u);
   EXPECT_LE(cpu.busy, cpu.total);
+}
+
+TEST(Win32Interfaces, OnlyConnectedAdaptersCountAndNeverTheirFilters) {
+  const auto adapter = [] {
+    MIB_IF_ROW2 row{};
+    row.PhysicalAddressLength = 6;
+    row.MediaConnectState = MediaConnectStateConnected;
+    row.TransmitLinkSpeed = row.ReceiveLinkSpeed = 1'000'000'000;
+    return row;
+  };
+  struct Case {
+    const char* what;
+    void (*change)(MIB_IF_ROW2&);
+    bool counted;
+  };
+  const Case cases[] = {
+      {"a connected adapter", [](MIB_IF_ROW2&) {}, true},
+      {"its NDIS filter (same address, same counts)",
+       [](MIB_IF_ROW2& r) { r.InterfaceAndOperStatusFlags.FilterInterface = TRUE; }, false},
+      {"no physical address (loopback, tunnels)", [](MIB_IF_ROW2& r) { r.PhysicalAddressLength = 0; }, false},
+      {"disconnected", [](MIB_IF_ROW2& r) { r.MediaConnectState = MediaConnectStateDisconnected; }, false},
+      {"media state unknown", [](MIB_IF_ROW2& r) { r.MediaConnectState = MediaConnectStateUnknown; }, true},
+      {"no link speed", [](MIB_IF_ROW2& r) { r.TransmitLinkSpeed = r.ReceiveLinkSpeed = 0; }, false},
+      {"receive speed only", [](MIB_IF_ROW2& r) { r.TransmitLinkSpeed = 0; }, true},
+  };
+  for (const auto& c : cases) {
+    MIB_IF_ROW2 row = adapter();
+    c.change(row);
+    EXPECT_EQ(platform::is_counted_interface(row), c.counted) << c.what;
+  }
 }
 
 TEST(Win32SystemSnapshot, ListsThisProcessWithItsImageName) {
