@@ -1,7 +1,7 @@
-# The page: `npm run build` turns ui/ into ui/dist (index.html, one script, one style sheet),
-# which the app embeds from ORVANE_PAGE_DIR. The build runs only where the page's tools are
-# installed (ui/node_modules) and only for a build that makes the app; other builds use
-# whatever ORVANE_PAGE_DIR already holds.
+# The page: `npm run build` turns ui/ into ui/dist (index.html, one script, one style sheet,
+# the SVG page icon), which the app embeds from ORVANE_PAGE_DIR. The build runs only where
+# the page's tools are installed (ui/node_modules) and only for a build that makes the app;
+# other builds use whatever ORVANE_PAGE_DIR already holds.
 
 set(ORVANE_PAGE_DIR "${CMAKE_CURRENT_LIST_DIR}/dist" CACHE PATH "Folder of the built page files")
 
@@ -19,6 +19,7 @@ if(ORVANE_APP AND NOT WIN32 AND NOT ORVANE_FUZZ AND ORVANE_NPM AND EXISTS "${pag
     COMMAND "${ORVANE_NPM}" run --silent build
     WORKING_DIRECTORY "${page_root}"
     DEPENDS ${page_sources} "${page_root}/index.html" "${page_root}/vite.config.ts"
+            "${page_root}/../icons/orvane.svg"
             "${page_root}/package-lock.json"
     COMMENT "Building the page"
     VERBATIM)

@@ -5,6 +5,8 @@ import { defineConfig } from "vitest/config";
 // names and relative paths so the shell's asset table can serve them from any base.
 export default defineConfig({
   base: "./",
+  // The page icon is the application's one icon source, copied beside index.html.
+  publicDir: "../icons",
   plugins: [preact({ devToolsEnabled: false, prefreshEnabled: false })],
   build: {
     outDir: "dist",

@@ -17,6 +17,9 @@ struct WindowConfig {
   int height = 800;
   int minWidth = 900;
   int minHeight = 620;
+  // The page's background (--bg in its style sheet), painted from the first frame so the
+  // window never flashes white while the page loads.
+  std::string_view background = "#0b0f17";
 };
 
 // Everything the shell needs to open the window: built once before the event loop starts.

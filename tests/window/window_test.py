@@ -26,6 +26,7 @@ import traceback
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from webdriver import (Driver, WebDriverError, alive, app_process, free_port, process_name,  # noqa: E402
                        process_tree)
+import x11  # noqa: E402
 
 APP = os.path.abspath(sys.argv[1])
 ARTEFACTS = os.path.abspath(sys.argv[2])
@@ -303,6 +304,54 @@ def main():
         expect(small["width"] >= 900 and small["height"] >= 620, small)
         session.call("POST", "/window/rect", {"width": 1280, "height": 800})
 
+    def page_icon_served():
+        session.navigate("orvane://app/index.html")
+        wait_ready(session)
+        icon = session.run_async("""
+            const link = document.querySelector('link[rel=icon]');
+            const r = await fetch(link.href);
+            return { href: link.href, status: r.status, type: r.headers.get('Content-Type'),
+                     svg: (await r.text()).includes('<svg') };""")
+        expect(icon == {"href": "orvane://app/orvane.svg", "status": 200, "type": "image/svg+xml", "svg": True}, icon)
+
+    def own_confirmation_dialog():
+        before = {w for w, _ in x11.titled_windows()}
+        # No driver command while the dialog is up: the driver would answer it itself.
+        session.run("""window.confirmed = undefined;
+                       setTimeout(() => { window.confirmed = confirm('End x (PID 1)?\\n\\nAny unsaved work.'); });""")
+        deadline = time.monotonic() + 15
+        shown = []
+        while not shown and time.monotonic() < deadline:
+            time.sleep(0.2)
+            shown = [(w, t) for w, t in x11.titled_windows() if w not in before]
+        expect(shown, "no dialog appeared")
+        expect([t for _, t in shown] == ["Orvane"], f"dialog titles: {shown}")
+        # Enter takes the default button, which must be Cancel.
+        x11.press(shown[0][0], "Return")
+        session.wait_for("return window.confirmed !== undefined;")
+        expect(session.run("return window.confirmed;") is False, "Enter confirmed the dialog")
+
+    def processes_fit_the_window():
+        session.navigate("orvane://app/index.html")
+        wait_ready(session)
+        session.run("""[...document.querySelectorAll('nav button')]
+                         .find((b) => b.textContent.includes('Processes')).click();""")
+        session.wait_for("return document.querySelectorAll('.process-table .processes-name').length > 1;")
+        for width, height in ((1280, 800), (900, 620)):
+            session.call("POST", "/window/rect", {"width": width, "height": height})
+            session.wait_for("return innerWidth === arguments[0];", width)
+            fit = session.run("""
+                const card = document.querySelector('.processes-card').getBoundingClientRect();
+                const scroller = document.querySelector('.processes-card');
+                const end = [...document.querySelectorAll('.process-table .btn-danger')]
+                    .every((b) => b.getBoundingClientRect().right <= card.right);
+                return { scroll: scroller.scrollWidth, client: scroller.clientWidth, end };""")
+            expect(fit["scroll"] <= fit["client"] and fit["end"], f"at {width}x{height}: {fit}")
+            path = os.path.join(ARTEFACTS, f"window-processes-{width}x{height}.png")
+            session.screenshot(path)
+            print(f"       screenshot: {path}")
+        session.call("POST", "/window/rect", {"width": 1280, "height": 800})
+
     def screenshot():
         session.navigate("orvane://app/index.html")
         wait_ready(session)
@@ -429,6 +478,9 @@ def main():
         check("navigation and new windows to another origin are blocked", foreign_navigation_blocked)
         check("a file the page generates downloads", generated_file_downloads)
         check("the window opens at 1280x800 and stays at least 900x620", window_geometry)
+        check("the page icon is the SVG from the asset table", page_icon_served)
+        check("a confirmation is Orvane's own dialog, Cancel by default", own_confirmation_dialog)
+        check("the Processes table fits at 1280x800 and 900x620", processes_fit_the_window)
         check("a screenshot of the window is saved", screenshot)
         check("a checkup started from the Dashboard reports on this machine", checkup_reports_this_machine)
         check("local storage and the recorded timeline survive a restart; closing leaves no process",

@@ -10,6 +10,7 @@
 #include "shell/gtk/crash_recovery.h"
 #include "shell/gtk/navigation_guard.h"
 #include "shell/gtk/page_scheme.h"
+#include "shell/gtk/script_dialog.h"
 #include "shell/page_policy.h"
 
 namespace orvane {
@@ -98,12 +99,19 @@ Result<Done> run_shell(ShellBuilder builder, const AppContext& context) {
                                             builder.automation ? TRUE : FALSE, nullptr));
   g_object_unref(settings);
   g_object_unref(content);
+  GdkRGBA background;
+  if (gdk_rgba_parse(&background, std::string(context.window.background).c_str())) {
+    webkit_web_view_set_background_color(view, &background);
+  }
   guard_navigation(view);
   reload_after_crash(view);
   if (builder.automation) allow_automation(web, view);
 
+  // The page is dark; the window's own widgets (its dialogs) follow it.
+  g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
   GtkWidget* window = make_window(context.window, context.windowIcons);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+  use_own_script_dialogs(view, GTK_WINDOW(window));
   g_signal_connect(view, "close", G_CALLBACK(close_window), window);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   gtk_widget_show_all(window);
