@@ -59,9 +59,10 @@ BENCHMARK(BM_Diagnose2000Processes20Volumes)->Unit(benchmark::kMicrosecond);
 void BM_AnalyzeSystemEndToEnd(benchmark::State& state) {
   SharedMetrics shared;
   shared.state = make_metrics_state();
+  SlowReadingsCache slow(system_slow_sources());
   double collectionMs = 0;
   for (auto _ : state) {
-    const auto answer = analyze_system(shared);
+    const auto answer = analyze_system(shared, slow);
     if (const auto* result = std::get_if<AnalysisResult>(&answer)) collectionMs += result->analysisDurationMs;
     benchmark::DoNotOptimize(answer);
   }

@@ -10,15 +10,15 @@
 namespace {
 
 void BM_GetProcesses(benchmark::State& run) {
-  orvane::SharedMetrics shared;
-  shared.state = orvane::make_metrics_state();
+  orvane::Backend backend;
+  backend.metrics.state = orvane::make_metrics_state();
   std::size_t bytes = 0;
   for (auto _ : run) {
-    const auto reply = orvane::run_command(shared, "get_processes", "");
+    const auto reply = orvane::run_command(backend, "get_processes", "");
     bytes = reply->payload.size();
     benchmark::DoNotOptimize(bytes);
   }
-  run.counters["processes"] = static_cast<double>(shared.state.processes.rows.size());
+  run.counters["processes"] = static_cast<double>(backend.metrics.state.processes.rows.size());
   run.counters["json_bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_GetProcesses)->Unit(benchmark::kMillisecond);

@@ -15,10 +15,10 @@ namespace {
 namespace fs = std::filesystem;
 
 void GetSystemInfo(benchmark::State& state) {
-  orvane::SharedMetrics shared;
-  shared.state = orvane::make_metrics_state();
+  orvane::Backend backend;
+  backend.metrics.state = orvane::make_metrics_state();
   for (auto _ : state) {
-    auto reply = orvane::run_command(shared, "get_system_info", "");
+    auto reply = orvane::run_command(backend, "get_system_info", "");
     benchmark::DoNotOptimize(reply);
   }
 }

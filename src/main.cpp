@@ -29,9 +29,14 @@ int main(int argc, char** argv) {
   auto& shell = std::get<ShellBuilder>(builder);
 
   // The first refresh is the baseline the first get_metrics and get_processes measure against.
-  SharedMetrics shared;
-  shared.state = make_metrics_state();
-  shell.handler = [&shared](std::string_view name, std::string_view args) { return run_command(shared, name, args); };
+  Backend backend;
+  backend.metrics.state = make_metrics_state();
+  // The slow health readings start now, beside the web view's start-up, so the page's first
+  // analysis finds them ready.
+  backend.slow.prefetch();
+  shell.handler = [&backend](std::string_view name, std::string_view args) {
+    return run_command(backend, name, args);
+  };
 
   AppContext context;
   try {

@@ -31,16 +31,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string_view mode = argv[1];
-  SharedMetrics shared;
-  shared.state = make_metrics_state();
+  Backend backend;
+  backend.metrics.state = make_metrics_state();
   if (mode == "--stdio") {
     std::ios::sync_with_stdio(false);
-    serve_stdio(shared, std::cin, std::cout);
+    serve_stdio(backend, std::cin, std::cout);
     return 0;
   }
-  if (measures_rates(mode)) std::this_thread::sleep_until(shared.state.lastProcessRefresh + kOneShotInterval);
-  if (mode == "--summary") return print_summary(shared, std::cout);
-  const auto reply = run_command(shared, mode, argc > 2 ? argv[2] : "");
+  if (measures_rates(mode)) std::this_thread::sleep_until(backend.metrics.state.lastProcessRefresh + kOneShotInterval);
+  if (mode == "--summary") return print_summary(backend, std::cout);
+  const auto reply = run_command(backend, mode, argc > 2 ? argv[2] : "");
   if (!reply) {
     std::cerr << command_not_found(mode) << '\n';
     return 1;

@@ -15,9 +15,9 @@ constexpr std::size_t kShownRecommendations = 3;
 
 }  // namespace
 
-int print_summary(SharedMetrics& shared, std::ostream& out) {
+int print_summary(Backend& backend, std::ostream& out) {
   out << "Orvane (headless)\n";
-  const auto answer = analyze_system(shared);
+  const auto answer = analyze_system(backend.metrics, backend.slow);
   if (const auto* failure = std::get_if<Failure>(&answer)) {
     out << "The analysis could not run: " << failure->message << '\n';
     return 1;

@@ -34,7 +34,7 @@ CommandReply reply(const T& value) {
 
 CommandReply rejected(const Failure& failure) { return {false, failure.message}; }
 
-using Handler = std::function<CommandReply(SharedMetrics&, const CommandArgs&)>;
+using Handler = std::function<CommandReply(Backend&, const CommandArgs&)>;
 
 struct Command {
   std::string_view name;
@@ -45,13 +45,14 @@ struct Command {
 const std::vector<Command>& table() {
   static const std::vector<Command> commands = {
       {"get_metrics",
-       [](SharedMetrics& shared, const CommandArgs&) {
-         return reply(with_metrics(shared, [](MetricsState& state) { return sample_metrics(state).metrics; }));
+       [](Backend& backend, const CommandArgs&) {
+         return reply(
+             with_metrics(backend.metrics, [](MetricsState& state) { return sample_metrics(state).metrics; }));
        }},
 
       {"get_processes",
-       [](SharedMetrics& shared, const CommandArgs&) {
-         return reply(with_metrics(shared, [](MetricsState& state) {
+       [](Backend& backend, const CommandArgs&) {
+         return reply(with_metrics(backend.metrics, [](MetricsState& state) {
            const double seconds = refresh_processes(state);
            remember_listed(state);
            return snapshot_processes(state, seconds);
@@ -59,18 +60,24 @@ const std::vector<Command>& table() {
        }},
 
       {"get_system_info",
-       [](SharedMetrics& shared, const CommandArgs&) {
-         return reply(with_metrics(shared, [](MetricsState& state) { return collect_system_info(state); }));
+       [](Backend& backend, const CommandArgs&) {
+         const SlowReadings slow = backend.slow.latest();
+         return reply(
+             with_metrics(backend.metrics, [&slow](MetricsState& state) { return collect_system_info(state, slow); }));
        }},
 
-      {"get_hardware_status", [](SharedMetrics&, const CommandArgs&) { return reply(collect_hardware_status()); }},
+      {"get_hardware_status",
+       [](Backend& backend, const CommandArgs&) {
+         return reply(collect_hardware_status(backend.slow.latest().diskHealth));
+       }},
 
-      {"get_startup_apps", [](SharedMetrics&, const CommandArgs&) { return reply(list_startup_apps()); }},
+      {"get_startup_apps", [](Backend&, const CommandArgs&) { return reply(list_startup_apps()); }},
 
-      {"analyze_system", [](SharedMetrics& shared, const CommandArgs&) { return reply(analyze_system(shared)); }},
+      {"analyze_system",
+       [](Backend& backend, const CommandArgs&) { return reply(analyze_system(backend.metrics, backend.slow)); }},
 
       {"set_startup_app_enabled",
-       [](SharedMetrics&, const CommandArgs& args) {
+       [](Backend&, const CommandArgs& args) {
          auto id = args.string("id", "set_startup_app_enabled");
          if (const auto* f = std::get_if<Failure>(&id)) return rejected(*f);
          auto enabled = args.boolean("enabled", "set_startup_app_enabled");
@@ -79,10 +86,10 @@ const std::vector<Command>& table() {
        }},
 
       {"end_task",
-       [](SharedMetrics& shared, const CommandArgs& args) {
+       [](Backend& backend, const CommandArgs& args) {
          auto pid = args.u32("pid", "end_task");
          if (const auto* f = std::get_if<Failure>(&pid)) return rejected(*f);
-         return reply(end_task(shared, std::get<std::uint32_t>(pid)));
+         return reply(end_task(backend.metrics, std::get<std::uint32_t>(pid)));
        }},
   };
   return commands;
@@ -99,12 +106,12 @@ const std::vector<std::string_view>& command_names() {
   return names;
 }
 
-std::optional<CommandReply> run_command(SharedMetrics& shared, std::string_view name,
+std::optional<CommandReply> run_command(Backend& backend, std::string_view name,
                                         std::string_view args_json) {
   for (const auto& command : table()) {
     if (command.name != name) continue;
     const CommandArgs args = CommandArgs::parse(args_json);
-    return run_guarded(name, [&] { return command.run(shared, args); });
+    return run_guarded(name, [&] { return command.run(backend, args); });
   }
   return std::nullopt;
 }

@@ -1,5 +1,8 @@
 #include "commands/command_table.h"
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -12,26 +15,26 @@ TEST(CommandTable, RecognisesExactlyTheEightCommands) {
                                                             "get_hardware_status", "get_startup_apps",
                                                             "analyze_system", "set_startup_app_enabled",
                                                             "end_task"}));
-  SharedMetrics shared;
+  Backend backend;
   for (const char* name : {"GET_METRICS", "get_metrics ", "", "kill"}) {
-    EXPECT_FALSE(run_command(shared, name, "{}").has_value()) << name;
+    EXPECT_FALSE(run_command(backend, name, "{}").has_value()) << name;
   }
   EXPECT_EQ(command_not_found("kill"), "command kill not found");
 }
 
 TEST(CommandTable, FirstFailingArgumentInTableOrderWins) {
-  SharedMetrics shared;
-  const auto both_missing = run_command(shared, "set_startup_app_enabled", "{}");
+  Backend backend;
+  const auto both_missing = run_command(backend, "set_startup_app_enabled", "{}");
   ASSERT_TRUE(both_missing);
   EXPECT_FALSE(both_missing->ok);
   EXPECT_EQ(both_missing->payload,
             "invalid args `id` for command `set_startup_app_enabled`: command set_startup_app_enabled missing "
             "required key id");
-  const auto bad_enabled = run_command(shared, "set_startup_app_enabled", R"({"id":"hkcu:x","enabled":1})");
+  const auto bad_enabled = run_command(backend, "set_startup_app_enabled", R"({"id":"hkcu:x","enabled":1})");
   EXPECT_EQ(bad_enabled->payload,
             "invalid args `enabled` for command `set_startup_app_enabled`: invalid type: integer `1`, expected a "
             "boolean");
-  const auto pid = run_command(shared, "end_task", R"({"pid":"12"})");
+  const auto pid = run_command(backend, "end_task", R"({"pid":"12"})");
   EXPECT_EQ(pid->payload, "invalid args `pid` for command `end_task`: invalid type: string \"12\", expected u32");
 }
 
@@ -48,6 +51,33 @@ TEST(CommandTable, AnythingACommandThrowsBecomesItsInternalErrorSentence) {
     EXPECT_FALSE(reply.ok) << i;
     EXPECT_EQ(reply.payload, "Orvane hit an internal error while running get_metrics.") << i;
   }
+}
+
+// A disk health query that hangs (as a stuck child would) from its second run on, until the
+// test lets it go.
+TEST(CommandTable, AHangingHealthQueryDelaysNoCommand) {
+  using namespace std::chrono_literals;
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  std::atomic<int> queries = 0;
+  Backend backend{.slow = SlowReadingsCache({[] { return TempEstimate{"available", 1, 1, 0, "walked"}; },
+                                             [&] {
+                                               if (++queries > 1) released.wait();
+                                               return DiskHealth{"ok", {}, "queried"};
+                                             },
+                                             0s})};
+  backend.metrics.state = make_metrics_state();
+  ASSERT_TRUE(run_command(backend, "get_system_info", "")->ok);
+  for (const char* name : {"get_system_info", "get_metrics", "analyze_system", "get_hardware_status", "get_processes"}) {
+    auto answer = std::async(std::launch::async, [&] { return run_command(backend, name, ""); });
+    const bool prompt = answer.wait_for(20s) == std::future_status::ready;
+    if (!prompt) release.set_value();
+    ASSERT_TRUE(prompt) << name;
+    EXPECT_TRUE(answer.get()->ok) << name;
+  }
+  release.set_value();
+  backend.slow.wait_idle();
+  EXPECT_EQ(queries, 2);
 }
 
 TEST(SharedMetricsLock, AFailureInsideThePoisonsItForEveryLaterUser) {

@@ -20,12 +20,12 @@ namespace orvane {
 namespace {
 
 struct EndTaskLinux : testing::Test {
-  SharedMetrics shared;
+  Backend backend;
 
-  void SetUp() override { shared.state = make_metrics_state(); }
+  void SetUp() override { backend.metrics.state = make_metrics_state(); }
 
   bool listed(pid_t pid) {
-    const auto reply = run_command(shared, "get_processes", "");
+    const auto reply = run_command(backend, "get_processes", "");
     if (!reply || !reply->ok) return false;
     for (const auto& row : nlohmann::json::parse(reply->payload)) {
       if (row.at("pid") == pid) return true;
@@ -34,7 +34,7 @@ struct EndTaskLinux : testing::Test {
   }
 
   std::string name_of(std::uint32_t pid) {
-    const auto name = with_metrics(shared, [pid](MetricsState& state) {
+    const auto name = with_metrics(backend.metrics, [pid](MetricsState& state) {
       refresh_processes(state);
       return listed_process_name(state, pid).value_or("");
     });
@@ -42,7 +42,7 @@ struct EndTaskLinux : testing::Test {
   }
 
   std::string refusal(std::uint32_t pid) {
-    const auto result = end_task(shared, pid);
+    const auto result = end_task(backend.metrics, pid);
     return failed(result) ? std::get<Failure>(result).message : "ended";
   }
 };
@@ -51,7 +51,7 @@ TEST_F(EndTaskLinux, EndsAChildAndTheVeryNextListLacksIt) {
   platform::SleepingChild child;
   ASSERT_GT(child.pid, 0);
   ASSERT_TRUE(listed(child.pid));
-  const auto reply = run_command(shared, "end_task", R"({"pid":)" + std::to_string(child.pid) + "}");
+  const auto reply = run_command(backend, "end_task", R"({"pid":)" + std::to_string(child.pid) + "}");
   ASSERT_TRUE(reply);
   EXPECT_TRUE(reply->ok) << reply->payload;
   EXPECT_EQ(reply->payload, "null");

@@ -11,14 +11,14 @@ namespace orvane {
 namespace {
 
 TEST(EndTaskWindows, EndsAChildFromTheTableWithExitCodeOne) {
-  SharedMetrics shared;
-  shared.state = make_metrics_state();
+  Backend backend;
+  backend.metrics.state = make_metrics_state();
   platform::WaitingChild child;
   ASSERT_TRUE(child.started());
   // End Task acts on what the last list showed.
-  const auto listed = run_command(shared, "get_processes", "");
+  const auto listed = run_command(backend, "get_processes", "");
   ASSERT_TRUE(listed && listed->ok);
-  const auto result = end_task(shared, child.info.dwProcessId);
+  const auto result = end_task(backend.metrics, child.info.dwProcessId);
   EXPECT_FALSE(failed(result)) << std::get<Failure>(result).message;
   EXPECT_EQ(child.exit_code(10000), 1u);
 }

@@ -10,12 +10,12 @@ namespace {
 // at the first registry step.
 TEST(StartupAppsLinux, ListIsEmptyAndSwitchingCannotReadIt) {
   EXPECT_TRUE(list_startup_apps().empty());
-  SharedMetrics shared;
-  const auto listed = run_command(shared, "get_startup_apps", "");
+  Backend backend;
+  const auto listed = run_command(backend, "get_startup_apps", "");
   ASSERT_TRUE(listed);
   EXPECT_TRUE(listed->ok);
   EXPECT_EQ(listed->payload, "[]");
-  const auto switched = run_command(shared, "set_startup_app_enabled", R"({"id":"hkcu:Tool","enabled":false})");
+  const auto switched = run_command(backend, "set_startup_app_enabled", R"({"id":"hkcu:Tool","enabled":false})");
   ASSERT_TRUE(switched);
   EXPECT_FALSE(switched->ok);
   EXPECT_EQ(switched->payload,

@@ -99,8 +99,8 @@ TEST_F(StartupWine, ListsSwitchesOffAndOnThroughStartupApproved) {
   EXPECT_LE(stamp, after + 10'000'000);
   EXPECT_FALSE(ours()["hkcu:Orvane Test Foo"].enabled);
 
-  SharedMetrics shared;
-  const auto on = run_command(shared, "set_startup_app_enabled", R"({"id":"hkcu:Orvane Test Foo","enabled":true})");
+  Backend backend;
+  const auto on = run_command(backend, "set_startup_app_enabled", R"({"id":"hkcu:Orvane Test Foo","enabled":true})");
   ASSERT_TRUE(on);
   EXPECT_TRUE(on->ok) << on->payload;
   EXPECT_EQ(on->payload, "null");

@@ -22,13 +22,14 @@ struct LockedPicture {
 
 }  // namespace
 
-Result<AnalysisResult> analyze_system(SharedMetrics& shared) {
+Result<AnalysisResult> analyze_system(SharedMetrics& shared, SlowReadingsCache& slow) {
   const auto start = std::chrono::steady_clock::now();
-  auto locked = with_metrics(shared, [](MetricsState& state) {
+  const SlowReadings readings = slow.latest();
+  auto locked = with_metrics(shared, [&readings](MetricsState& state) {
     MetricsSample sample = sample_metrics(state);
     // The process list comes from the refresh the sample just made, over its interval.
     auto processes = snapshot_processes(state, sample.processSeconds);
-    return LockedPicture{std::move(sample.metrics), std::move(processes), collect_system_info(state)};
+    return LockedPicture{std::move(sample.metrics), std::move(processes), collect_system_info(state, readings)};
   });
   if (auto* failure = std::get_if<Failure>(&locked)) return std::move(*failure);
   const auto& picture = std::get<LockedPicture>(locked);

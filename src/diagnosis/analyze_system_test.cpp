@@ -8,9 +8,9 @@ namespace orvane {
 namespace {
 
 TEST(AnalyzeSystem, AnswersACompleteResultOnThisMachine) {
-  SharedMetrics shared;
-  shared.state = make_metrics_state();
-  const auto answer = analyze_system(shared);
+  Backend backend;
+  backend.metrics.state = make_metrics_state();
+  const auto answer = analyze_system(backend.metrics, backend.slow);
   ASSERT_FALSE(failed(answer));
   const auto& result = std::get<AnalysisResult>(answer);
 
@@ -24,24 +24,24 @@ TEST(AnalyzeSystem, AnswersACompleteResultOnThisMachine) {
               result.confidenceScore == 90)
       << int{result.confidenceScore};
   EXPECT_GT(result.analysisDurationMs, 0.0);
-  EXPECT_FALSE(shared.poisoned);
+  EXPECT_FALSE(backend.metrics.poisoned);
 }
 
 TEST(AnalyzeSystem, PoisonedLockFailsAndCollectsNothing) {
-  SharedMetrics shared;
-  shared.poisoned = true;
-  const auto before = shared.state.lastProcessRefresh;
-  const auto answer = analyze_system(shared);
+  Backend backend;
+  backend.metrics.poisoned = true;
+  const auto before = backend.metrics.state.lastProcessRefresh;
+  const auto answer = analyze_system(backend.metrics, backend.slow);
   ASSERT_TRUE(failed(answer));
   EXPECT_EQ(std::get<Failure>(answer).message,
             "metrics state lock poisoned: poisoned lock: another task failed inside");
-  EXPECT_EQ(shared.state.lastProcessRefresh, before);
+  EXPECT_EQ(backend.metrics.state.lastProcessRefresh, before);
 }
 
 TEST(AnalyzeSystem, AnsweredThroughTheCommandTable) {
-  SharedMetrics shared;
-  shared.state = make_metrics_state();
-  const auto reply = run_command(shared, "analyze_system", "{}");
+  Backend backend;
+  backend.metrics.state = make_metrics_state();
+  const auto reply = run_command(backend, "analyze_system", "{}");
   ASSERT_TRUE(reply);
   EXPECT_TRUE(reply->ok) << reply->payload;
   EXPECT_EQ(reply->payload.rfind("{\"healthScore\":", 0), 0u) << reply->payload;

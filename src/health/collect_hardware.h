@@ -4,7 +4,8 @@
 
 namespace orvane {
 
-// Battery, CPU temperature, display adapters, disk health and fan; never fails as a whole.
-HardwareStatus collect_hardware_status();
+// Battery, CPU temperature, display adapters, the given disk health and fan; never fails as
+// a whole.
+HardwareStatus collect_hardware_status(DiskHealth diskHealth);
 
 }  // namespace orvane

@@ -3,13 +3,12 @@
 #include "health/collect_hardware.h"
 #include "health/health_warnings.h"
 #include "health/security_checks.h"
-#include "health/temp_size.h"
 #include "platform/os_version.h"
 #include "platform/volumes.h"
 
 namespace orvane {
 
-SystemInfo collect_system_info(MetricsState& state) {
+SystemInfo collect_system_info(MetricsState& state, const SlowReadings& slow) {
   SystemInfo info;
   const auto add = [&](std::optional<HealthWarning> w) {
     if (w) info.warnings.push_back(std::move(*w));
@@ -23,12 +22,12 @@ SystemInfo collect_system_info(MetricsState& state) {
   info.uptimeSeconds = uptime_seconds();
   add(uptime_warning(info.uptimeSeconds));
   info.windowsVersion = windows_version_text(read_os_version());
-  info.tempEstimate = estimate_temp_size();
+  info.tempEstimate = slow.tempEstimate;
   const Registry system;
   info.securityStatus = read_security_status(system, process_names(state));
   info.firewallStatus = read_firewall_status(system);
   info.windowsUpdateStatus = read_update_status(system);
-  info.hardwareStatus = collect_hardware_status();
+  info.hardwareStatus = collect_hardware_status(slow.diskHealth);
   for (auto& w : status_warnings(info.securityStatus, info.firewallStatus, info.windowsUpdateStatus,
                                  info.hardwareStatus)) {
     info.warnings.push_back(std::move(w));

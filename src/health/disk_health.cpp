@@ -1,12 +1,14 @@
 #include "health/disk_health.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "base/number_text.h"
 #include "base/text_trim.h"
 #include "base/utf.h"
+#include "platform/disk_health_source.h"
 
 namespace orvane {
 
@@ -79,6 +81,7 @@ DiskHealth disk_health_from_run(const ChildRun& run) {
 }
 
 DiskHealth query_disk_health() {
+  if (auto why = platform::disk_health_unreadable()) return {"unknown", {}, std::move(*why)};
   return disk_health_from_run(run_child("powershell.exe",
                                         {"-NoProfile", "-NonInteractive", "-ExecutionPolicy", "Bypass", "-Command",
                                          "Get-CimInstance Win32_DiskDrive | Select-Object Model,Status | "

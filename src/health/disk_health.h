@@ -21,7 +21,8 @@ std::string overall_disk_status(const std::vector<DiskHealthEntry>& disks);
 // The disk health record for one run of the PowerShell query.
 DiskHealth disk_health_from_run(const ChildRun& run);
 
-// Runs the PowerShell/CIM query and folds every outcome into the record.
+// Runs the PowerShell/CIM query and folds every outcome into the record; where the system
+// has no such query, "unknown" at once with the reason.
 DiskHealth query_disk_health();
 
 }  // namespace orvane

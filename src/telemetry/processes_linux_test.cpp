@@ -113,8 +113,8 @@ char process_state(pid_t pid) {
   return stat ? stat->state : '?';
 }
 
-nlohmann::json command(SharedMetrics& shared, const char* name, const std::string& args = "") {
-  const auto reply = run_command(shared, name, args);
+nlohmann::json command(Backend& backend, const char* name, const std::string& args = "") {
+  const auto reply = run_command(backend, name, args);
   if (!reply || !reply->ok) return {{"error", reply ? reply->payload : "no reply"}};
   return nlohmann::json::parse(reply->payload);
 }
@@ -125,14 +125,14 @@ const nlohmann::json* row_of(const nlohmann::json& list, pid_t pid) {
 }
 
 TEST(LinuxProcesses, AChildWritingKnownBytesShowsThatTrafficAndItsStoppedState) {
-  SharedMetrics shared;
-  shared.state = make_metrics_state();
+  Backend backend;
+  backend.metrics.state = make_metrics_state();
   constexpr std::size_t bytes = 8 * kMib;
   WritingChild child(bytes);
   ASSERT_GT(child.pid, 0);
   let_an_interval_pass();
 
-  const auto list = with_metrics(shared, [](MetricsState& state) {
+  const auto list = with_metrics(backend.metrics, [](MetricsState& state) {
     const double seconds = refresh_processes(state);
     return std::pair{snapshot_processes(state, seconds), seconds};
   });
@@ -148,12 +148,12 @@ TEST(LinuxProcesses, AChildWritingKnownBytesShowsThatTrafficAndItsStoppedState) 
 }
 
 TEST(LinuxProcesses, GetMetricsAnswersRealFigures) {
-  SharedMetrics shared;
-  shared.state = make_metrics_state();
+  Backend backend;
+  backend.metrics.state = make_metrics_state();
   WritingChild child(4 * kMib);
   ASSERT_GT(child.pid, 0);
   let_an_interval_pass();
-  const auto reply = run_command(shared, "get_metrics", "");
+  const auto reply = run_command(backend, "get_metrics", "");
   ASSERT_TRUE(reply && reply->ok) << (reply ? reply->payload : "no reply");
   const auto m = nlohmann::json::parse(reply->payload);
   EXPECT_GE(m["cpu"].get<double>(), 0.0);
@@ -165,7 +165,7 @@ TEST(LinuxProcesses, GetMetricsAnswersRealFigures) {
   EXPECT_TRUE(m["gpu"].is_null());
   EXPECT_TRUE(m["status"] == "healthy" || m["status"] == "pressure" || m["status"] == "slowdown");
 
-  const auto processes = run_command(shared, "get_processes", "");
+  const auto processes = run_command(backend, "get_processes", "");
   ASSERT_TRUE(processes && processes->ok);
   const auto list = nlohmann::json::parse(processes->payload);
   EXPECT_TRUE(std::any_of(list.begin(), list.end(),
@@ -173,15 +173,15 @@ TEST(LinuxProcesses, GetMetricsAnswersRealFigures) {
 }
 
 TEST(LinuxProcesses, AProcessWhoseMainThreadExitedIsListedWithItsLoadAndCanBeEnded) {
-  SharedMetrics shared;
-  shared.state = make_metrics_state();
+  Backend backend;
+  backend.metrics.state = make_metrics_state();
   OrphanedThreadChild child;
   ASSERT_GT(child.pid, 0);
   for (int i = 0; i < 500 && process_state(child.pid) != 'Z'; ++i) std::this_thread::sleep_for(10ms);
   ASSERT_EQ(process_state(child.pid), 'Z') << "the main thread never exited";
   std::this_thread::sleep_for(500ms);
 
-  const auto list = command(shared, "get_processes");
+  const auto list = command(backend, "get_processes");
   const auto* row = row_of(list, child.pid);
   ASSERT_NE(row, nullptr) << "a process with a live thread is running";
   EXPECT_GT((*row)["cpu"].get<double>(), 1.0);
@@ -189,9 +189,9 @@ TEST(LinuxProcesses, AProcessWhoseMainThreadExitedIsListedWithItsLoadAndCanBeEnd
   EXPECT_TRUE((*row)["name"].get<std::string>().starts_with("python3")) << (*row)["name"];
   EXPECT_EQ((*row)["status"], "running");
 
-  const auto ended = command(shared, "end_task", "{\"pid\":" + std::to_string(child.pid) + "}");
+  const auto ended = command(backend, "end_task", "{\"pid\":" + std::to_string(child.pid) + "}");
   EXPECT_TRUE(ended.is_null()) << ended;
-  EXPECT_EQ(row_of(command(shared, "get_processes"), child.pid), nullptr);
+  EXPECT_EQ(row_of(command(backend, "get_processes"), child.pid), nullptr);
 }
 
 }  // namespace

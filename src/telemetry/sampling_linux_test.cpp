@@ -18,7 +18,6 @@
 #include "commands/command_table.h"
 #include "platform/linux/proc_text.h"
 #include "platform/system_snapshot.h"
-#include "telemetry/shared_metrics.h"
 
 namespace orvane {
 namespace {
@@ -64,8 +63,8 @@ struct BusyChild {
   }
 };
 
-json command(SharedMetrics& shared, const char* name, const char* args = "") {
-  const auto reply = run_command(shared, name, args);
+json command(Backend& backend, const char* name, const char* args = "") {
+  const auto reply = run_command(backend, name, args);
   if (!reply || !reply->ok) return json{{"error", reply ? reply->payload : "no reply"}};
   return json::parse(reply->payload);
 }
@@ -85,17 +84,19 @@ double percent_in(const std::string& title) {
 TEST(LinuxSampling, GetMetricsAndAnAnalysisRightAfterItDescribeOneInterval) {
   BusyChild child;
   ASSERT_GT(child.pid, 0);
-  SharedMetrics shared;
-  shared.state = make_metrics_state();
+  Backend backend;
+  backend.metrics.state = make_metrics_state();
+  // As the app does at launch, so the analysis does not wait for the first temp folder walk.
+  backend.slow.prefetch();
   const platform::CpuReading machineBefore = platform::read_cpu();
   const double childBefore = process_ticks(child.pid);
   std::this_thread::sleep_for(1s);
   const platform::CpuReading machineAfter = platform::read_cpu();
   const double childAfter = process_ticks(child.pid);
-  const json metrics = command(shared, "get_metrics");
+  const json metrics = command(backend, "get_metrics");
   std::this_thread::sleep_for(5ms);
-  const json processes = command(shared, "get_processes");
-  const json analysis = command(shared, "analyze_system");
+  const json processes = command(backend, "get_processes");
+  const json analysis = command(backend, "analyze_system");
   ASSERT_FALSE(metrics.contains("error")) << metrics;
   ASSERT_FALSE(analysis.contains("error")) << analysis;
 

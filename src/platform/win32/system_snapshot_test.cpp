@@ -69,14 +69,14 @@ TEST(Win32SystemSnapshot, ListsThisProcessWithItsImageName) {
 }
 
 TEST(Win32SystemSnapshot, CommandsAnswerFromTheRealSource) {
-  SharedMetrics shared;
-  shared.state = make_metrics_state();
-  const auto metrics = run_command(shared, "get_metrics", "");
+  Backend backend;
+  backend.metrics.state = make_metrics_state();
+  const auto metrics = run_command(backend, "get_metrics", "");
   ASSERT_TRUE(metrics && metrics->ok) << (metrics ? metrics->payload : "no reply");
   const auto m = nlohmann::json::parse(metrics->payload);
   EXPECT_GT(m["ram"]["totalMb"].get<double>(), 0.0);
   EXPECT_TRUE(m["gpu"].is_null());
-  const auto processes = run_command(shared, "get_processes", "");
+  const auto processes = run_command(backend, "get_processes", "");
   ASSERT_TRUE(processes && processes->ok);
   const auto list = nlohmann::json::parse(processes->payload);
   EXPECT_TRUE(std::any_of(list.begin(), list.end(), [](const auto& e) {
