@@ -1,24 +1,25 @@
 #include "shell/gtk/crash_recovery.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "shell/page_policy.h"
+#include "shell/restart_pacing.h"
 
 namespace orvane {
 
 namespace {
 
-constexpr gint64 kPauseUs = 10 * G_USEC_PER_SEC;
-
 struct Recovery {
-  gint64 lastReload = 0;  // monotonic microseconds; 0 before the first
-  guint pending = 0;      // the timer of a reload still to come
+  std::optional<std::chrono::steady_clock::time_point> lastReload;
+  guint pending = 0;  // the timer of a reload still to come
 };
 
 gboolean reload(gpointer view) {
   auto* recovery = static_cast<Recovery*>(g_object_get_data(G_OBJECT(view), "orvane-recovery"));
   recovery->pending = 0;
-  recovery->lastReload = g_get_monotonic_time();
+  recovery->lastReload = std::chrono::steady_clock::now();
   webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), std::string(kAppEntryUri).c_str());
   return G_SOURCE_REMOVE;
 }
@@ -26,11 +27,11 @@ gboolean reload(gpointer view) {
 void on_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer data) {
   auto* recovery = static_cast<Recovery*>(data);
   if (recovery->pending != 0) return;
-  const gint64 since = g_get_monotonic_time() - recovery->lastReload;
-  if (recovery->lastReload == 0 || since >= kPauseUs) {
+  const auto delay = restart_delay(recovery->lastReload, std::chrono::steady_clock::now());
+  if (delay.count() == 0) {
     reload(view);
   } else {
-    recovery->pending = g_timeout_add(static_cast<guint>((kPauseUs - since) / 1000), reload, view);
+    recovery->pending = g_timeout_add(static_cast<guint>(delay.count()), reload, view);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/win32/wide_text.h"
 #include "shell/page_assets.h"
 #include "shell/page_policy.h"
+#include "shell/restart_pacing.h"
 #include "shell/webview_runtime.h"
 
 namespace orvane {
@@ -79,6 +80,43 @@ HRESULT guard_navigation(ICoreWebView2NavigationStartingEventArgs* args) {
   return S_OK;
 }
 
+constexpr wchar_t kHostProperty[] = L"OrvaneWebViewHost";
+constexpr UINT_PTR kRestartTimer = 1;
+
+void restart(WebViewHost& host) {
+  host.restartPending = false;
+  host.lastRestart = std::chrono::steady_clock::now();
+  if (!host.browserGone) {
+    if (host.view) host.view->Navigate(widen(kWebViewEntryUri).c_str());
+    return;
+  }
+  host.browserGone = false;
+  host.view.reset();
+  host.controller.reset();
+  host.environment.reset();
+  if (auto started = start_web_view(host); failed(started)) fail(host, std::get<Failure>(started).message);
+}
+
+void CALLBACK restart_when_due(HWND window, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(window, timer);
+  if (auto* host = static_cast<WebViewHost*>(GetPropW(window, kHostProperty))) restart(*host);
+}
+
+// A dead or hung web process leaves a blank, frozen window: load the page again, from the
+// message loop rather than inside the runtime's own event.
+HRESULT recover(WebViewHost& host, ICoreWebView2ProcessFailedEventArgs* args) {
+  int kind = -1;
+  if (FAILED(args->get_ProcessFailedKind(&kind))) return S_OK;
+  if (kind != kBrowserProcessExited && kind != kRenderProcessExited && kind != kRenderProcessUnresponsive) return S_OK;
+  host.browserGone = host.browserGone || kind == kBrowserProcessExited;
+  if (host.restartPending) return S_OK;
+  host.restartPending = true;
+  SetPropW(host.window, kHostProperty, &host);
+  const auto delay = restart_delay(host.lastRestart, std::chrono::steady_clock::now());
+  SetTimer(host.window, kRestartTimer, static_cast<UINT>(delay.count()), restart_when_due);
+  return S_OK;
+}
+
 void configure(ICoreWebView2* view) {
   ComRef<ICoreWebView2Settings> settings;
   if (FAILED(view->get_Settings(settings.put()))) return;
@@ -132,6 +170,11 @@ HRESULT view_ready(WebViewHost& host, HRESULT result, ICoreWebView2Controller* c
         return S_OK;
       });
   view->add_NewWindowRequested(on_new_window.get(), &token);
+  auto on_failure = make_handler<ICoreWebView2ProcessFailedEventHandler, ICoreWebView2*,
+                                 ICoreWebView2ProcessFailedEventArgs*>(
+      kIidProcessFailedHandler,
+      [&host](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* args) { return recover(host, args); });
+  view->add_ProcessFailed(on_failure.get(), &token);
 
   RECT client{};
   GetClientRect(host.window, &client);
@@ -198,6 +241,7 @@ void fit_web_view(WebViewHost& host, const RECT& client) {
 }
 
 void close_web_view(WebViewHost& host) {
+  if (host.window != nullptr) RemovePropW(host.window, kHostProperty);
   if (host.controller) host.controller->Close();
   host.view.reset();
   host.controller.reset();

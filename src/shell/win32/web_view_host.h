@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,10 @@ struct WebViewHost {
   ComRef<webview2::ICoreWebView2Controller> controller;
   ComRef<webview2::ICoreWebView2> view;
   std::optional<Failure> failure;  // set when the view could not be made; the window closes
+  // A web process that died: the page is loaded again, paced (shell/restart_pacing.h).
+  std::optional<std::chrono::steady_clock::time_point> lastRestart;
+  bool restartPending = false;
+  bool browserGone = false;  // the whole runtime ended: the view is made anew
 };
 
 // Finds the installed runtime and starts creating the view; the rest follows in callbacks.

@@ -32,6 +32,7 @@ struct StandIn {
   int (*open_window)(LPCWSTR) = nullptr;
   void (*post)(LPCWSTR, LPCWSTR, int) = nullptr;
   LPWSTR (*take_posted)() = nullptr;
+  void (*fail_process)(int) = nullptr;
 };
 
 template <class F>
@@ -92,11 +93,14 @@ StandIn load_stand_in() {
   bind(s.module, s.open_window, "stand_in_open_window");
   bind(s.module, s.post, "stand_in_post");
   bind(s.module, s.take_posted, "stand_in_take_posted");
+  bind(s.module, s.fail_process, "stand_in_fail_process");
   return s;
 }
 
 struct ShellRun {
-  std::function<void()> shown;  // on the UI thread once the page is open; the window is then closed
+  std::function<void()> shown;  // on the UI thread each time the page is opened
+  int openings = 0;
+  int closeAfter = 1;           // the window is closed after this many openings
   int commands = 0;
   std::string lastArgs;
 };
@@ -104,6 +108,12 @@ struct ShellRun {
 void on_shown(void* arg) {
   auto* run = static_cast<ShellRun*>(arg);
   if (run->shown) run->shown();
+  if (++run->openings < run->closeAfter) return;
+  if (HWND window = FindWindowW(kMainWindowClass, nullptr)) PostMessageW(window, WM_CLOSE, 0, 0);
+}
+
+// A shell that never opens its page again would keep the test waiting; this ends it.
+void CALLBACK give_up(HWND, UINT, UINT_PTR, DWORD) {
   if (HWND window = FindWindowW(kMainWindowClass, nullptr)) PostMessageW(window, WM_CLOSE, 0, 0);
 }
 
@@ -119,7 +129,10 @@ Result<Done> run_window(const StandIn& s, ShellRun& run, const AppContext& conte
     run.lastArgs = std::string(args);
     return CommandReply{true, R"({"cpu":12.5})"};
   };
-  return run_shell(std::move(shell), context);
+  const UINT_PTR watchdog = SetTimer(nullptr, 0, 60'000, give_up);
+  auto ran = run_shell(std::move(shell), context);
+  KillTimer(nullptr, watchdog);
+  return ran;
 }
 
 class Win32Shell : public ::testing::Test {
@@ -294,6 +307,36 @@ TEST_F(Win32Shell, AViewThatCannotBeMadeIsTheShellsFailure) {
     ASSERT_TRUE(failed(ran)) << narrow(step);
     EXPECT_TRUE(std::get<Failure>(ran).message.starts_with("the web view")) << std::get<Failure>(ran).message;
     EXPECT_EQ(FindWindowW(kMainWindowClass, nullptr), nullptr) << "no window is left behind";
+  }
+}
+
+TEST_F(Win32Shell, AWebProcessThatDiesGetsThePageBackPacedAndABrowserThatDiesANewView) {
+  Registration registered(HKEY_CURRENT_USER);
+  {
+    // The page's process dies: the page is loaded again at once; dying again at once, it waits.
+    ShellRun run;
+    run.closeAfter = 2;
+    run.shown = [&] {
+      stand_in.fail_process(1);
+      if (run.openings == 1) stand_in.fail_process(2);  // one reload for both
+    };
+    const auto ran = run_window(stand_in, run, context);
+    ASSERT_FALSE(failed(ran)) << std::get<Failure>(ran).message;
+    EXPECT_EQ(run.openings, 2);
+    EXPECT_EQ(take(stand_in.value(L"navigations")), "2");
+  }
+  {
+    // The whole browser process ends: a new environment and view, on the same page.
+    ShellRun run;
+    run.closeAfter = 2;
+    run.shown = [&] {
+      if (run.openings == 0) stand_in.fail_process(0);
+    };
+    const auto ran = run_window(stand_in, run, context);
+    ASSERT_FALSE(failed(ran)) << std::get<Failure>(ran).message;
+    EXPECT_EQ(take(stand_in.value(L"environments")), "2");
+    EXPECT_EQ(take(stand_in.value(L"navigations")), "2");
+    EXPECT_EQ(take(stand_in.value(L"navigated")), kWebViewEntryUri);
   }
 }
 

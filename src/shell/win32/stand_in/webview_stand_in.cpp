@@ -66,6 +66,7 @@ struct State {
   std::vector<ICoreWebView2NavigationStartingEventHandler*> navigationHandlers;
   std::vector<ICoreWebView2NavigationStartingEventHandler*> frameNavigationHandlers;
   std::vector<ICoreWebView2NewWindowRequestedEventHandler*> newWindowHandlers;
+  std::vector<ICoreWebView2ProcessFailedEventHandler*> failureHandlers;
   void (*shown)(void*) = nullptr;
   void* shownArg = nullptr;
   std::deque<std::function<void()>> later;
@@ -79,6 +80,10 @@ State& state() {
 
 void record(const std::wstring& key, const std::wstring& value) { state().values[key] = value; }
 void record_flag(const wchar_t* key, BOOL value) { record(key, value ? L"1" : L"0"); }
+void count(const std::wstring& key) {
+  std::wstring& value = state().values[key];
+  value = std::to_wstring((value.empty() ? 0 : std::stoi(value)) + 1);
+}
 
 // Like the runtime, completions arrive later, through the caller's message loop.
 void CALLBACK run_later(HWND, UINT, UINT_PTR timer, DWORD) {
@@ -223,6 +228,15 @@ class NewWindowArgs final : public Object<ICoreWebView2NewWindowRequestedEventAr
   std::wstring uri_;
 };
 
+class FailureArgs final : public Object<ICoreWebView2ProcessFailedEventArgs> {
+ public:
+  explicit FailureArgs(int kind) : Object(kIidProcessFailedEventArgs), kind_(kind) {}
+  HRESULT STDMETHODCALLTYPE get_ProcessFailedKind(int* kind) override { return *kind = kind_, S_OK; }
+
+ private:
+  int kind_;
+};
+
 class WebView final : public Object<ICoreWebView2> {
  public:
   WebView() : Object(kIidWebView) {}
@@ -232,6 +246,7 @@ class WebView final : public Object<ICoreWebView2> {
   NOT_USED(get_Source, LPWSTR*)
   HRESULT STDMETHODCALLTYPE Navigate(LPCWSTR uri) override {
     record(L"navigated", uri);
+    count(L"navigations");
     later([] {
       if (state().shown != nullptr) state().shown(state().shownArg);
     });
@@ -261,7 +276,9 @@ class WebView final : public Object<ICoreWebView2> {
   NOT_USED(remove_ScriptDialogOpening, EventToken)
   NOT_USED(add_PermissionRequested, IUnknown*, EventToken*)
   NOT_USED(remove_PermissionRequested, EventToken)
-  NOT_USED(add_ProcessFailed, IUnknown*, EventToken*)
+  HRESULT STDMETHODCALLTYPE add_ProcessFailed(ICoreWebView2ProcessFailedEventHandler* h, EventToken* t) override {
+    return keep(state().failureHandlers, h, t), S_OK;
+  }
   NOT_USED(remove_ProcessFailed, EventToken)
   HRESULT STDMETHODCALLTYPE AddScriptToExecuteOnDocumentCreated(
       LPCWSTR script, ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* done) override {
@@ -400,6 +417,7 @@ extern "C" {
 __declspec(dllexport) HRESULT STDMETHODCALLTYPE CreateWebViewEnvironmentWithOptionsInternal(
     bool, int, LPCWSTR userDataFolder, IUnknown*, ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* done) {
   record(L"userDataFolder", userDataFolder != nullptr ? userDataFolder : L"");
+  count(L"environments");
   done->AddRef();
   later([done] {
     if (state().failAt == L"environment") {
@@ -422,6 +440,8 @@ __declspec(dllexport) void stand_in_reset(LPCWSTR failAt) {
   for (auto* h : s.navigationHandlers) h->Release();
   for (auto* h : s.frameNavigationHandlers) h->Release();
   for (auto* h : s.newWindowHandlers) h->Release();
+  for (auto* h : s.failureHandlers) h->Release();
+  s.failureHandlers.clear();
   s.requestHandlers.clear();
   s.messageHandlers.clear();
   s.navigationHandlers.clear();
@@ -434,7 +454,7 @@ __declspec(dllexport) void stand_in_reset(LPCWSTR failAt) {
   s.shown = nullptr;
 }
 
-// Called on the UI thread once the shell has opened its first page.
+// Called on the UI thread each time the shell has opened its page.
 __declspec(dllexport) void stand_in_when_shown(void (*shown)(void*), void* arg) {
   state().shown = shown;
   state().shownArg = arg;
@@ -495,6 +515,19 @@ __declspec(dllexport) void stand_in_post(LPCWSTR source, LPCWSTR text, int fromS
   auto* args = new MessageArgs(source, text);
   for (auto* h : state().messageHandlers) h->Invoke(state().view, args);
   args->Release();
+}
+
+// The view's process of `kind` (COREWEBVIEW2_PROCESS_FAILED_KIND) died or hung. When the whole
+// browser process is gone, so are the handlers the shell had on that view.
+__declspec(dllexport) void stand_in_fail_process(int kind) {
+  auto handlers = state().failureHandlers;
+  auto* args = new FailureArgs(kind);
+  for (auto* h : handlers) h->Invoke(state().view, args);
+  args->Release();
+  if (kind == kBrowserProcessExited) {
+    for (auto* h : handlers) h->Release();
+    state().failureHandlers.clear();
+  }
 }
 
 // The oldest message the shell posted to the page, or null.
