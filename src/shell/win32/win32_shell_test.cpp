@@ -156,6 +156,9 @@ TEST_F(Win32Shell, OpensTheWindowOnOrvanesOwnOriginAndClosesWithIt) {
   RECT client{};
   MINMAXINFO limits{};
   bool icon = false;
+  RECT moved{};
+  RECT movedClient{};
+  const RECT suggested{10, 20, 10 + 1000, 20 + 700};
   run.shown = [&] {
     HWND window = FindWindowW(kMainWindowClass, nullptr);
     ASSERT_NE(window, nullptr);
@@ -165,6 +168,10 @@ TEST_F(Win32Shell, OpensTheWindowOnOrvanesOwnOriginAndClosesWithIt) {
     GetClientRect(window, &client);
     SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
     icon = SendMessageW(window, WM_GETICON, ICON_BIG, 0) != 0;
+    // Moved to a monitor of another scale: Windows suggests the rectangle, the view follows.
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    GetWindowRect(window, &moved);
+    GetClientRect(window, &movedClient);
   };
   const auto ran = run_window(stand_in, run, context);
   ASSERT_FALSE(failed(ran)) << std::get<Failure>(ran).message;
@@ -184,7 +191,12 @@ TEST_F(Win32Shell, OpensTheWindowOnOrvanesOwnOriginAndClosesWithIt) {
   EXPECT_TRUE(icon) << "the icon group from the resources";
 
   EXPECT_EQ(take(stand_in.value(L"navigated")), kWebViewEntryUri);
-  EXPECT_EQ(take(stand_in.value(L"bounds")), std::to_string(client.right) + "x" + std::to_string(client.bottom));
+  EXPECT_EQ(moved.left, suggested.left);
+  EXPECT_EQ(moved.top, suggested.top);
+  EXPECT_EQ(moved.right, suggested.right);
+  EXPECT_EQ(moved.bottom, suggested.bottom);
+  EXPECT_EQ(take(stand_in.value(L"bounds")),
+            std::to_string(movedClient.right) + "x" + std::to_string(movedClient.bottom));
   EXPECT_EQ(take(stand_in.value(L"visible")), "1");
   EXPECT_EQ(take(stand_in.value(L"closed")), "1");
   EXPECT_TRUE(take(stand_in.value(L"userDataFolder")).ends_with("\\Orvane"));
