@@ -3,17 +3,18 @@
 #include <utility>
 
 #include "base/number_text.h"
+#include "platform/system_words.h"
 #include "telemetry/processes.h"
 
 namespace orvane {
 
 std::optional<std::string> refusal_reason(std::uint32_t pid, std::string_view name, ProcessStanding standing,
                                           const OwnIdentity& self) {
-  if (pid == 0 || pid == 4 || standing.osProcess) return std::string(name) + " is owned by Windows";
+  if (pid == 0 || pid == 4 || standing.osProcess) return std::string(name) + " is owned by " + std::string(system_words().system);
   if (pid == self.pid || (standing.startedBySelf && is_web_view_name(name))) return std::string("that is Orvane itself");
   const bool runsOwnExecutable = self.executableName && protection_key(*self.executableName) == protection_key(name);
   if (runsOwnExecutable || has_protected_name(name)) {
-    return std::string(name) + " is a protected Windows or Orvane process";
+    return std::string(name) + " is a protected " + std::string(system_words().system) + " or Orvane process";
   }
   return std::nullopt;
 }
@@ -27,14 +28,15 @@ std::string kill_failure_message(const platform::KillError& error) {
   using platform::KillStep;
   if (error.fault == KillFault::not_found) return kProcessNotFoundMessage;
   const bool open = error.step == KillStep::open;
+  const std::string system(system_words().system);
   if (error.fault == KillFault::access_denied) {
-    return open ? "access denied: Windows would not allow Orvane to end this process. Try closing it normally, "
+    return open ? "access denied: " + system + " would not allow Orvane to end this process. Try closing it normally, "
                   "or run Orvane as administrator if you trust the process."
-                : "access denied: Windows blocked ending this process.";
+                : "access denied: " + system + " blocked ending this process.";
   }
   const std::string code = fixed_text(error.code, 0);
-  return open ? "failed kill: Windows could not open the process for ending (error " + code + ")."
-              : "failed kill: Windows could not end this process (error " + code + ").";
+  return open ? "failed kill: " + system + " could not open the process for ending (error " + code + ")."
+              : "failed kill: " + system + " could not end this process (error " + code + ").";
 }
 
 Result<Done> end_task(SharedMetrics& shared, std::uint32_t pid) {

@@ -65,13 +65,13 @@ TEST_F(EndTaskLinux, EndsAChildAndTheVeryNextListLacksIt) {
 TEST_F(EndTaskLinux, RefusesInitKernelThreadsAndOrvaneItself) {
   const std::string init = name_of(1);
   ASSERT_FALSE(init.empty());
-  EXPECT_EQ(refusal(1), "protected process: " + init + " is owned by Windows, so Orvane will not end it.");
+  EXPECT_EQ(refusal(1), "protected process: " + init + " is owned by Linux, so Orvane will not end it.");
   EXPECT_EQ(refusal(static_cast<std::uint32_t>(getpid())),
             "protected process: that is Orvane itself, so Orvane will not end it.");
   std::ifstream comm("/proc/2/comm");
   std::string kthreadd;
   if (std::getline(comm, kthreadd) && kthreadd == "kthreadd") {
-    EXPECT_EQ(refusal(2), "protected process: kthreadd is owned by Windows, so Orvane will not end it.");
+    EXPECT_EQ(refusal(2), "protected process: kthreadd is owned by Linux, so Orvane will not end it.");
   }
 }
 
@@ -85,7 +85,7 @@ TEST_F(EndTaskLinux, RefusesAnotherProcessRunningOrvanesExecutableName) {
     ASSERT_GT(child.pid, 0);
     ASSERT_TRUE(listed(child.pid));
     EXPECT_EQ(refusal(static_cast<std::uint32_t>(child.pid)),
-              "protected process: orvane_tests is a protected Windows or Orvane process, so Orvane will not end it.");
+              "protected process: orvane_tests is a protected Linux or Orvane process, so Orvane will not end it.");
   }
   std::filesystem::remove_all(folder);
 }

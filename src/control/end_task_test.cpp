@@ -1,4 +1,5 @@
 #include "control/end_task.h"
+#include "platform/system_words_testing.h"
 
 #include <stdexcept>
 
@@ -29,19 +30,19 @@ TEST(RefusalReason, FirstApplyingCheckGivesTheReasonWithTheNameAsReported) {
     ProcessStanding standing;
     std::optional<std::string> reason;
   } cases[] = {
-      {4, "notepad.exe", {}, "notepad.exe is owned by Windows"},
-      {0, "System Idle Process", {}, "System Idle Process is owned by Windows"},
-      {1, "init", {true, false}, "init is owned by Windows"},
+      {4, "notepad.exe", {}, on_this_system("notepad.exe is owned by {system}")},
+      {0, "System Idle Process", {}, on_this_system("System Idle Process is owned by {system}")},
+      {1, "init", {true, false}, on_this_system("init is owned by {system}")},
       {4242, "svchost.exe", {}, "that is Orvane itself"},
       {6000, "WebKitWebProcess", {false, true}, "that is Orvane itself"},
       {6001, "WebKitNetworkProcess", {false, true}, "that is Orvane itself"},
       {6002, " msedgewebview2.EXE", {false, true}, "that is Orvane itself"},
       {6003, "WebKitWebProcess", {}, std::nullopt},  // another program's web view
       {6004, "sleep", {false, true}, std::nullopt},  // a child that is no web view
-      {5000, " ORVANE_TESTS ", {}, " ORVANE_TESTS  is a protected Windows or Orvane process"},
-      {5000, "  SVCHOST.exe ", {}, "  SVCHOST.exe  is a protected Windows or Orvane process"},
-      {5000, "Orvane.exe", {}, "Orvane.exe is a protected Windows or Orvane process"},
-      {5000, "memory compression", {}, "memory compression is a protected Windows or Orvane process"},
+      {5000, " ORVANE_TESTS ", {}, on_this_system(" ORVANE_TESTS  is a protected {system} or Orvane process")},
+      {5000, "  SVCHOST.exe ", {}, on_this_system("  SVCHOST.exe  is a protected {system} or Orvane process")},
+      {5000, "Orvane.exe", {}, on_this_system("Orvane.exe is a protected {system} or Orvane process")},
+      {5000, "memory compression", {}, on_this_system("memory compression is a protected {system} or Orvane process")},
       {5000, "my-svchost.exe", {}, std::nullopt},
       {5000, "svchost.exe.bak", {}, std::nullopt},
       {5000, "svchost", {}, std::nullopt},
@@ -73,17 +74,17 @@ TEST(KillFailureMessage, EachStepAndFaultHasItsSentence) {
     std::string_view message;
   } cases[] = {
       {{KillStep::open, KillFault::access_denied, 5},
-       "access denied: Windows would not allow Orvane to end this process. Try closing it normally, or run Orvane "
+       "access denied: {system} would not allow Orvane to end this process. Try closing it normally, or run Orvane "
        "as administrator if you trust the process."},
       {{KillStep::open, KillFault::not_found, 87}, "process not found: it may have already closed."},
       {{KillStep::open, KillFault::other, 1450},
-       "failed kill: Windows could not open the process for ending (error 1450)."},
-      {{KillStep::terminate, KillFault::access_denied, 5}, "access denied: Windows blocked ending this process."},
+       "failed kill: {system} could not open the process for ending (error 1450)."},
+      {{KillStep::terminate, KillFault::access_denied, 5}, "access denied: {system} blocked ending this process."},
       {{KillStep::terminate, KillFault::not_found, 87}, "process not found: it may have already closed."},
       {{KillStep::terminate, KillFault::other, 4294967295u},
-       "failed kill: Windows could not end this process (error 4294967295)."},
+       "failed kill: {system} could not end this process (error 4294967295)."},
   };
-  for (const auto& c : cases) EXPECT_EQ(kill_failure_message(c.error), c.message) << c.error.code;
+  for (const auto& c : cases) EXPECT_EQ(kill_failure_message(c.error), on_this_system(c.message)) << c.error.code;
 }
 
 TEST(EndTask, APoisonedLockFailsBeforeAnyCheck) {

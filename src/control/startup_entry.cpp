@@ -4,6 +4,7 @@
 
 #include "base/text_trim.h"
 #include "control/startup_catalog.h"
+#include "platform/system_words.h"
 
 namespace orvane {
 
@@ -59,7 +60,8 @@ std::string publisher_from_path(std::string_view program_path) {
 }
 
 std::string default_startup_explanation(std::string_view program_path) {
-  return "Starts automatically when you sign in to Windows. It runs \"" + std::string(program_path) +
+  return "Starts automatically when you sign in to " + std::string(system_words().system) + ". It runs \"" +
+         std::string(program_path) +
          "\". Turning it off doesn't uninstall anything — the program just won't launch by itself, and you can "
          "turn it back on here anytime.";
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "control/startup_catalog.h"
+#include "platform/system_words_testing.h"
 
 namespace orvane {
 namespace {
@@ -104,9 +105,9 @@ TEST(StartupEntry, UnknownAppGetsItsFolderAndTheDefaultExplanation) {
   EXPECT_EQ(app.impact, "none");
   EXPECT_TRUE(app.enabled);
   EXPECT_EQ(app.explanation,
-            "Starts automatically when you sign in to Windows. It runs \"C:\\Program Files\\Foo\\foo.exe\". Turning "
-            "it off doesn't uninstall anything — the program just won't launch by itself, and you can turn it back on "
-            "here anytime.");
+            on_this_system("Starts automatically when you sign in to {system}. It runs \"C:\\Program Files\\Foo\\foo.exe\". "
+                           "Turning it off doesn't uninstall anything — the program just won't launch by itself, and "
+                           "you can turn it back on here anytime."));
 
   const auto unreadable = startup_entry("hkcu", "Mystery", "", true);
   EXPECT_EQ(unreadable.publisher, "Unknown publisher");

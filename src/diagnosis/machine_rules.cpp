@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/number_text.h"
+#include "platform/system_words.h"
 
 namespace orvane {
 
@@ -50,14 +51,15 @@ std::optional<DiagnosedIssue> high_ram_issue(const LiveMetrics& sample) {
   const double used = sample.ram.usedMb;
   const double total = sample.ram.totalMb;
   const double ram = total > 0 ? used / total * 100 : 0;
-  const std::string explanation = "Windows is using " + gb_text(used) + " of " + gb_text(total) + " RAM.";
+  const std::string explanation = std::string(system_words().system) + " is using " + gb_text(used) + " of " + gb_text(total) + " RAM.";
   if (ram >= 92) {
     return DiagnosedIssue{
         .id = "high_ram",
         .title = "Memory is almost full at " + fixed_text(ram, 0) + "%.",
         .severity = "severe",
         .explanation = explanation,
-        .whyItMatters = "When RAM runs out, Windows leans on the disk, which can make everything feel sticky.",
+        .whyItMatters = "When RAM runs out, " + std::string(system_words().system) +
+                        " leans on the disk, which can make everything feel sticky.",
         .recommendedAction =
             "Close the largest memory users first, especially browser tabs or apps you are not using.",
         .estimatedImprovement = "Major slowdown reduction",
@@ -111,7 +113,8 @@ std::optional<DiagnosedIssue> low_disk_issue(const DiskSpace& volume) {
         .title = volume.name + " is almost full.",
         .severity = "severe",
         .explanation = "Only " + fixed_text(free, 0) + " GB is free out of " + fixed_text(total, 0) + " GB.",
-        .whyItMatters = "Windows and apps need free space for updates, caches, temp files, and virtual memory.",
+        .whyItMatters = std::string(system_words().system) +
+                        " and apps need free space for updates, caches, temp files, and virtual memory.",
         .recommendedAction = "Free at least " + fixed_text(target, 0) + " GB on " + volume.name + ".",
         .estimatedImprovement = "Large stability and update reliability improvement",
         .confidenceScore = 94,
@@ -144,7 +147,7 @@ std::optional<DiagnosedIssue> battery_low_issue(const BatteryStatus& battery) {
       .id = "battery_low",
       .title = "Battery is running low.",
       .severity = "minor",
-      .explanation = "Windows reports low battery while the PC is not on AC power.",
+      .explanation = std::string(system_words().system) + " reports low battery while the PC is not on AC power.",
       .whyItMatters = "Low battery can trigger power-saving behavior and sudden sleep or shutdown.",
       .recommendedAction = "Plug in AC power before running heavy work or updates.",
       .estimatedImprovement = "Avoids power-related interruption",
@@ -165,7 +168,7 @@ std::optional<DiagnosedIssue> disk_health_issue(const DiskHealth& diskSmart) {
       .id = "disk_health_attention",
       .title = "Disk health needs attention.",
       .severity = "severe",
-      .explanation = names.empty() ? diskSmart.detail : "Windows reports attention status for: " + names + ".",
+      .explanation = names.empty() ? diskSmart.detail : std::string(system_words().system) + " reports attention status for: " + names + ".",
       .whyItMatters = "A failing or degraded drive can cause freezes, file corruption, failed updates, and data loss.",
       .recommendedAction = "Back up important files and inspect the drive with the manufacturer's diagnostic tool.",
       .estimatedImprovement = "Improves data safety and prevents surprise failure",
@@ -220,7 +223,8 @@ std::optional<DiagnosedIssue> long_uptime_issue(std::uint64_t uptimeSeconds) {
         .title = title,
         .severity = "moderate",
         .explanation = "Long uptimes let driver glitches, app leaks, and pending updates accumulate.",
-        .whyItMatters = "A restart clears stuck background work and gives Windows a clean baseline.",
+        .whyItMatters = "A restart clears stuck background work and gives " + std::string(system_words().system) +
+                        " a clean baseline.",
         .recommendedAction = "Restart your PC when you have a good stopping point.",
         .estimatedImprovement = "Often improves stability and memory use",
         .confidenceScore = 84,

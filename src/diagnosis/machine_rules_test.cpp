@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "diagnosis/test_pictures.h"
+#include "platform/system_words_testing.h"
 
 namespace orvane {
 namespace {
@@ -80,7 +81,7 @@ TEST(HighRam, VariantTexts) {
                {.id = "high_ram",
                 .title = "Memory is getting tight at 80%.",
                 .severity = "moderate",
-                .explanation = "Windows is using 6.2 GB of 7.8 GB RAM.",
+                .explanation = on_this_system("{system} is using 6.2 GB of 7.8 GB RAM."),
                 .whyItMatters = "High memory pressure leaves less room for new apps and browser tabs.",
                 .recommendedAction = "Close memory-heavy apps or trim browser tabs before opening more work.",
                 .estimatedImprovement = "Moderate responsiveness improvement",
@@ -90,8 +91,8 @@ TEST(HighRam, VariantTexts) {
                {.id = "high_ram",
                 .title = "Memory is almost full at 96%.",
                 .severity = "severe",
-                .explanation = "Windows is using 15.4 GB of 16.0 GB RAM.",
-                .whyItMatters = "When RAM runs out, Windows leans on the disk, which can make everything feel sticky.",
+                .explanation = on_this_system("{system} is using 15.4 GB of 16.0 GB RAM."),
+                .whyItMatters = on_this_system("When RAM runs out, {system} leans on the disk, which can make everything feel sticky."),
                 .recommendedAction =
                     "Close the largest memory users first, especially browser tabs or apps you are not using.",
                 .estimatedImprovement = "Major slowdown reduction",
@@ -160,7 +161,7 @@ TEST(LowDisk, VariantTexts) {
                 .title = "C: (Windows) is almost full.",
                 .severity = "severe",
                 .explanation = "Only 4 GB is free out of 1000 GB.",
-                .whyItMatters = "Windows and apps need free space for updates, caches, temp files, and virtual memory.",
+                .whyItMatters = on_this_system("{system} and apps need free space for updates, caches, temp files, and virtual memory."),
                 .recommendedAction = "Free at least 100 GB on C: (Windows).",
                 .estimatedImprovement = "Large stability and update reliability improvement",
                 .confidenceScore = 94,
@@ -198,7 +199,7 @@ TEST(BatteryLow, OnlyOnBatteryAtFifteenOrLess) {
                {.id = "battery_low",
                 .title = "Battery is running low.",
                 .severity = "minor",
-                .explanation = "Windows reports low battery while the PC is not on AC power.",
+                .explanation = on_this_system("{system} reports low battery while the PC is not on AC power."),
                 .whyItMatters = "Low battery can trigger power-saving behavior and sudden sleep or shutdown.",
                 .recommendedAction = "Plug in AC power before running heavy work or updates.",
                 .estimatedImprovement = "Avoids power-related interruption",
@@ -216,7 +217,7 @@ TEST(DiskHealth, NamesTheDisksThatNeedAttention) {
                {.id = "disk_health_attention",
                 .title = "Disk health needs attention.",
                 .severity = "severe",
-                .explanation = "Windows reports attention status for: WDC WD20EZRZ, ST1000LM035.",
+                .explanation = on_this_system("{system} reports attention status for: WDC WD20EZRZ, ST1000LM035."),
                 .whyItMatters =
                     "A failing or degraded drive can cause freezes, file corruption, failed updates, and data loss.",
                 .recommendedAction =
@@ -303,7 +304,7 @@ TEST(LongUptime, Thresholds) {
                 .title = "Your PC has been running for 15 days.",
                 .severity = "moderate",
                 .explanation = "Long uptimes let driver glitches, app leaks, and pending updates accumulate.",
-                .whyItMatters = "A restart clears stuck background work and gives Windows a clean baseline.",
+                .whyItMatters = on_this_system("A restart clears stuck background work and gives {system} a clean baseline."),
                 .recommendedAction = "Restart your PC when you have a good stopping point.",
                 .estimatedImprovement = "Often improves stability and memory use",
                 .confidenceScore = 84,

@@ -8,6 +8,7 @@
 #include "base/number_text.h"
 #include "base/text_trim.h"
 #include "diagnosis/process_classes.h"
+#include "platform/system_words.h"
 
 namespace orvane {
 
@@ -20,7 +21,8 @@ std::string cpu_action(const std::string& name) {
   if (is_orvane_itself(name)) {
     return "Let " + name + " finish collecting data; if it stays busy, close and reopen Orvane after this analysis.";
   }
-  if (is_background_process(name)) return "Let " + name + " finish its work; do not end protected Windows processes.";
+  if (is_background_process(name)) return "Let " + name + " finish its work; do not end protected " + std::string(system_words().system) +
+                                           " processes.";
   return "Close " + name + ", pause its current task, or restart it if you are not using it.";
 }
 
@@ -71,7 +73,7 @@ std::vector<DiagnosedIssue> process_ram_issues(const std::vector<ProcessEntry>& 
         .title = p.name + " is using " + fixed_text(p.ramMb / 1024.0, 1) + " GB of RAM.",
         .severity = moderate ? "moderate" : "minor",
         .explanation = p.name + " is one of the largest memory users.",
-        .whyItMatters = "Large memory users reduce the room Windows has for other apps.",
+        .whyItMatters = "Large memory users reduce the room " + std::string(system_words().system) + " has for other apps.",
         .recommendedAction = browser_of(p.name) ? "Close unused tabs or windows in " + p.name + "."
                                                 : "Close " + p.name + " if you are done with it, or save work and restart it.",
         .estimatedImprovement = "Frees memory for foreground apps",

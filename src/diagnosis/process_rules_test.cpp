@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "diagnosis/test_pictures.h"
+#include "platform/system_words_testing.h"
 
 namespace orvane {
 namespace {
@@ -54,16 +55,16 @@ TEST(ProcessCpu, ActionDependsOnWhatTheProcessIs) {
     std::string action;
   };
   const Row rows[] = {
-      {"svchost.exe", "Let svchost.exe finish its work; do not end protected Windows processes."},
+      {"svchost.exe", "Let svchost.exe finish its work; do not end protected {system} processes."},
       {"notepad.exe", "Close notepad.exe, pause its current task, or restart it if you are not using it."},
       {" Orvane.exe", "Let  Orvane.exe finish collecting data; if it stays busy, close and reopen Orvane after this "
                       "analysis."},
-      {"SearchHost.exe", "Let SearchHost.exe finish its work; do not end protected Windows processes."},
+      {"SearchHost.exe", "Let SearchHost.exe finish its work; do not end protected {system} processes."},
   };
   for (const auto& row : rows) {
     const auto issues = process_cpu_issues({proc(40, row.name, 20)});
     ASSERT_EQ(issues.size(), 1u) << row.name;
-    EXPECT_EQ(issues[0].recommendedAction, row.action);
+    EXPECT_EQ(issues[0].recommendedAction, on_this_system(row.action));
   }
   expect_issue(process_cpu_issues({proc(4120, "chrome.exe", 41.25f)})[0],
                {.id = "process_cpu_4120",
@@ -98,14 +99,14 @@ TEST(ProcessRam, ThresholdsAndActions) {
   for (const auto& row : rows) {
     const auto issues = process_ram_issues({proc(77, row.name, 1, row.ramMb)});
     EXPECT_EQ(fired(issues.empty() ? std::nullopt : std::optional(issues[0])), row.want) << row.ramMb;
-    if (!issues.empty()) EXPECT_EQ(issues[0].recommendedAction, row.action);
+    if (!issues.empty()) EXPECT_EQ(issues[0].recommendedAction, on_this_system(row.action));
   }
   expect_issue(process_ram_issues({proc(5008, "Teams.exe", 12, 4300)})[0],
                {.id = "process_ram_5008",
                 .title = "Teams.exe is using 4.2 GB of RAM.",
                 .severity = "moderate",
                 .explanation = "Teams.exe is one of the largest memory users.",
-                .whyItMatters = "Large memory users reduce the room Windows has for other apps.",
+                .whyItMatters = on_this_system("Large memory users reduce the room {system} has for other apps."),
                 .recommendedAction = "Close Teams.exe if you are done with it, or save work and restart it.",
                 .estimatedImprovement = "Frees memory for foreground apps",
                 .confidenceScore = 86,

@@ -1,4 +1,5 @@
 #include "health/battery.h"
+#include "platform/system_words.h"
 
 #include <algorithm>
 
@@ -15,12 +16,12 @@ const char* ac_power_state(std::uint8_t acLineStatus) {
 BatteryStatus battery_from_power_status(const std::optional<PowerStatus>& power) {
   if (!power) {
     return {"unavailable", std::nullopt, "unknown", "unknown", std::nullopt,
-            "Windows power status API was unavailable."};
+            std::string(system_words().powerStatusApi) + " was unavailable."};
   }
   // 255 (Windows cannot tell) has the no-battery bit set too, so it reads as a desktop.
   if (power->batteryFlag & kNoSystemBattery) {
     return {"unavailable", std::nullopt, "unavailable", ac_power_state(power->acLineStatus), std::nullopt,
-            "Windows reports no system battery. This is normal for most desktops."};
+            std::string(system_words().system) + " reports no system battery. This is normal for most desktops."};
   }
   BatteryStatus b;
   b.status = "available";
@@ -30,7 +31,7 @@ BatteryStatus battery_from_power_status(const std::optional<PowerStatus>& power)
                                                             : "discharging";
   b.acPowerState = ac_power_state(power->acLineStatus);
   if (power->batteryLifeTime != 0xFFFFFFFF) b.estimatedRemainingSeconds = power->batteryLifeTime;
-  b.detail = "Read from Windows GetSystemPowerStatus. No power settings were changed.";
+  b.detail = "Read from " + std::string(system_words().powerStatusSource) + ". No power settings were changed.";
   return b;
 }
 

@@ -1,4 +1,5 @@
 #include "health/battery.h"
+#include "platform/system_words_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,9 @@ struct BatteryCase {
   BatteryStatus expected;
 };
 
-constexpr const char* kRead = "Read from Windows GetSystemPowerStatus. No power settings were changed.";
-constexpr const char* kNone = "Windows reports no system battery. This is normal for most desktops.";
+const std::string kRead =
+    "Read from " + std::string(system_words().powerStatusSource) + ". No power settings were changed.";
+const std::string kNone = on_this_system("{system} reports no system battery. This is normal for most desktops.");
 
 PowerStatus power(std::uint8_t ac, std::uint8_t flag, std::uint8_t percent, std::uint32_t seconds = 0xFFFFFFFF) {
   PowerStatus p;
@@ -26,7 +28,7 @@ PowerStatus power(std::uint8_t ac, std::uint8_t flag, std::uint8_t percent, std:
 TEST(Battery, PowerStatusTable) {
   const std::vector<BatteryCase> cases = {
       {"call failed", std::nullopt,
-       {"unavailable", std::nullopt, "unknown", "unknown", std::nullopt, "Windows power status API was unavailable."}},
+       {"unavailable", std::nullopt, "unknown", "unknown", std::nullopt, std::string(system_words().powerStatusApi) + " was unavailable."}},
       {"untouched pre-filled structure", PowerStatus{},
        {"unavailable", std::nullopt, "unavailable", "unknown", std::nullopt, kNone}},
       {"flag 255 keeps the AC line", power(1, 255, 80, 3600),

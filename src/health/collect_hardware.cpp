@@ -4,19 +4,18 @@
 
 #include "health/battery.h"
 #include "health/display_adapters.h"
+#include "health/sensor_records.h"
 
 namespace orvane {
 
 HardwareStatus collect_hardware_status(DiskHealth diskHealth) {
   HardwareStatus h;
   h.battery = read_battery_status();
-  h.cpuTemperature = {"unavailable", std::nullopt,
-                      "CPU temperature is unavailable in this release unless Windows exposes a safe non-admin sensor "
-                      "path. No sensor driver or admin-only query is used."};
+  const SensorReadings sensors = read_sensors();
+  h.cpuTemperature = cpu_temperature_from(sensors.cpuTemperatureC);
   h.gpus = list_display_adapters();
   h.diskSmart = std::move(diskHealth);
-  h.fan = {"unavailable", std::nullopt,
-           "Fan speed is unavailable unless the hardware exposes it through a safe public Windows sensor interface."};
+  h.fan = fan_from(sensors.fanRpm);
   return h;
 }
 

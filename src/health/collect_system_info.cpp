@@ -25,8 +25,11 @@ SystemInfo collect_system_info(MetricsState& state, const SlowReadings& slow) {
   info.tempEstimate = slow.tempEstimate;
   const Registry system;
   info.securityStatus = read_security_status(system, process_names(state));
-  info.firewallStatus = read_firewall_status(system);
-  info.windowsUpdateStatus = read_update_status(system);
+  // A system that keeps these in its own files answers from them; Windows from the registry.
+  const auto firewall = read_firewall_facts();
+  info.firewallStatus = firewall ? firewall_status_from(*firewall) : read_firewall_status(system);
+  const auto update = read_update_facts();
+  info.windowsUpdateStatus = update ? update_status_from(*update) : read_update_status(system);
   info.hardwareStatus = collect_hardware_status(slow.diskHealth);
   for (auto& w : status_warnings(info.securityStatus, info.firewallStatus, info.windowsUpdateStatus,
                                  info.hardwareStatus)) {

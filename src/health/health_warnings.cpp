@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "base/number_text.h"
+#include "platform/system_words.h"
 
 namespace orvane {
 
@@ -49,12 +50,12 @@ VolumeCheck check_volume(const Volume& volume) {
   if (free < 5 || freePct < 5) {
     check.warning = HealthWarning{"critical", mount + " drive is almost full",
                                   "Only " + whole(free) + " GB free of " + whole(total) +
-                                      " GB. Windows needs breathing room — delete files you no longer need or move "
+                                      " GB. " + std::string(system_words().system) + " needs breathing room — delete files you no longer need or move "
                                       "them to another drive."};
   } else if (freePct < 12) {
     check.warning = HealthWarning{"warning", mount + " drive is getting full",
                                   whole(free) + " GB free of " + whole(total) + " GB (about " + whole(freePct) +
-                                      "%). Windows and apps slow down when a drive is nearly full."};
+                                      "%). " + std::string(system_words().system) + " and apps slow down when a drive is nearly full."};
   }
   check.space = DiskSpace{volume.label.empty() ? mount : mount + " (" + volume.label + ")", free, total};
   return check;
@@ -68,8 +69,8 @@ std::optional<HealthWarning> uptime_warning(std::uint64_t uptimeSeconds) {
   }
   if (uptimeSeconds > 604'800) {
     return HealthWarning{"info", "Consider a restart soon",
-                         "Your PC has been running for over a week. An occasional restart keeps Windows updates "
-                         "applied and things feeling fresh."};
+                         "Your PC has been running for over a week. An occasional restart keeps " +
+                             std::string(system_words().system) + " updates applied and things feeling fresh."};
   }
   return std::nullopt;
 }
@@ -78,19 +79,19 @@ std::vector<HealthWarning> status_warnings(const SecurityStatus& security, const
                                            const WindowsUpdateStatus& update, const HardwareStatus& hardware) {
   std::vector<HealthWarning> warnings;
   if (security.status == "attention") {
-    warnings.push_back({"critical", "Windows Security needs attention", security.detail});
+    warnings.push_back({"critical", std::string(system_words().securityCheck) + " needs attention", security.detail});
   }
   if (firewall.status == "attention") {
-    warnings.push_back({"warning", "Windows Firewall needs attention", firewall.detail});
+    warnings.push_back({"warning", std::string(system_words().firewallCheck) + " needs attention", firewall.detail});
   }
-  if (update.status == "attention") warnings.push_back({"info", "Windows Update needs attention", update.detail});
+  if (update.status == "attention") warnings.push_back({"info", std::string(system_words().updateCheck) + " needs attention", update.detail});
   if (hardware.diskSmart.status == "attention") {
     warnings.push_back({"critical", "Disk health needs attention", hardware.diskSmart.detail});
   }
   const auto& battery = hardware.battery;
   if (battery.status == "available" && battery.acPowerState == "offline" && battery.percentage &&
       *battery.percentage <= 15) {
-    warnings.push_back({"warning", "Battery is running low", "Windows reports low battery while AC power is offline."});
+    warnings.push_back({"warning", "Battery is running low", std::string(system_words().system) + " reports low battery while AC power is offline."});
   }
   return warnings;
 }
@@ -101,7 +102,7 @@ std::optional<BatteryBrief> battery_brief(const BatteryStatus& battery) {
 }
 
 std::string windows_version_text(const OsVersion& version) {
-  if (!version.name) return "Windows";
+  if (!version.name) return std::string(system_words().system);
   std::string name = *version.name;
   if (!version.build) return name;
   std::uint32_t build = 0;

@@ -1,4 +1,5 @@
 #include "health/health_warnings.h"
+#include "platform/system_words_testing.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +39,9 @@ TEST(HealthWarnings, MemoryThresholdsAtTheirEdges) {
 }
 
 TEST(HealthWarnings, VolumesByFreeSpace) {
-  const std::string roomy = " GB. Windows needs breathing room — delete files you no longer need or move them to another drive.";
-  const std::string slow = "%). Windows and apps slow down when a drive is nearly full.";
+  const std::string roomy =
+      on_this_system(" GB. {system} needs breathing room — delete files you no longer need or move them to another drive.");
+  const std::string slow = on_this_system("%). {system} and apps slow down when a drive is nearly full.");
   struct Case {
     Volume volume;
     std::string name;
@@ -76,8 +78,9 @@ TEST(HealthWarnings, VolumesByFreeSpace) {
 }
 
 TEST(HealthWarnings, UptimeEdges) {
-  const std::string info = "info | Consider a restart soon | Your PC has been running for over a week. An occasional "
-                           "restart keeps Windows updates applied and things feeling fresh.";
+  const std::string info = on_this_system(
+      "info | Consider a restart soon | Your PC has been running for over a week. An occasional restart keeps "
+      "{system} updates applied and things feeling fresh.");
   const std::string warning = "warning | Your PC hasn't restarted in over two weeks | Long stretches without a restart "
                               "let small glitches and memory leaks pile up. A restart takes a minute and often fixes "
                               "slowdowns.";
@@ -104,11 +107,11 @@ TEST(HealthWarnings, StatusWarningsInOrderWithTheRecordsDetails) {
   std::vector<std::string> got;
   for (const auto& w : all) got.push_back(describe(w));
   EXPECT_EQ(got, (std::vector<std::string>{
-                     "critical | Windows Security needs attention | security detail",
-                     "warning | Windows Firewall needs attention | firewall detail",
-                     "info | Windows Update needs attention | update detail",
+                     "critical | " + std::string(system_words().securityCheck) + " needs attention | security detail",
+                     "warning | " + std::string(system_words().firewallCheck) + " needs attention | firewall detail",
+                     "info | " + std::string(system_words().updateCheck) + " needs attention | update detail",
                      "critical | Disk health needs attention | disk detail",
-                     "warning | Battery is running low | Windows reports low battery while AC power is offline.",
+                     on_this_system("warning | Battery is running low | {system} reports low battery while AC power is offline."),
                  }));
   EXPECT_TRUE(status_warnings({"ok"}, {"unknown"}, {"ok"}, hardware_with_battery("available", "offline", 16)).empty());
   EXPECT_TRUE(status_warnings({"ok"}, {"ok"}, {"ok"}, hardware_with_battery("available", "online", 5)).empty());
@@ -138,7 +141,7 @@ TEST(HealthWarnings, WindowsVersionText) {
     const char* expected;
   };
   const std::vector<Case> cases = {
-      {{std::nullopt, "22631"}, "Windows"},
+      {{std::nullopt, "22631"}, "{system}"},
       {{"Windows 10 Pro", std::nullopt}, "Windows 10 Pro"},
       {{"Windows 10 Pro", "22631"}, "Windows 11 Pro (Build 22631)"},
       {{"Windows 10 Pro", "22000"}, "Windows 11 Pro (Build 22000)"},
@@ -148,7 +151,7 @@ TEST(HealthWarnings, WindowsVersionText) {
       {{"Windows Server 2022 Datacenter", "20348"}, "Windows Server 2022 Datacenter (Build 20348)"},
       {{"Debian GNU/Linux 12 (bookworm)", "6.1.0-18-amd64"}, "Debian GNU/Linux 12 (bookworm) (Build 6.1.0-18-amd64)"},
   };
-  for (const auto& c : cases) EXPECT_EQ(windows_version_text(c.version), c.expected);
+  for (const auto& c : cases) EXPECT_EQ(windows_version_text(c.version), on_this_system(c.expected));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "base/number_text.h"
 #include "base/text_trim.h"
 #include "platform/registry_values.h"
+#include "platform/system_words.h"
 
 namespace orvane {
 
@@ -25,7 +26,7 @@ SecurityStatus security_status_from(std::optional<std::uint32_t> disableRealtime
             "Microsoft Defender service process is running; real-time registry value was unavailable."};
   }
   return {"unknown", "Unknown", std::nullopt,
-          "Orvane could not read Windows Defender status without additional Security Center integration."};
+          std::string(system_words().antivirusUnknown)};
 }
 
 FirewallStatus firewall_status_from(std::optional<bool> domain, std::optional<bool> privateProfile,
@@ -61,6 +62,52 @@ WindowsUpdateStatus update_status_from(bool rebootSignal, std::optional<std::uin
   }
   if (!*enabled) return {"attention", false, false, "Windows Update service appears disabled."};
   return {"ok", false, true, "No update reboot-pending signal was found and Windows Update service is enabled."};
+}
+
+FirewallStatus firewall_status_from(const FirewallFacts& facts) {
+  if (facts.firewall.empty()) {
+    return {"unknown", std::nullopt, std::nullopt, std::nullopt,
+            "Neither ufw nor firewalld is installed, so Orvane cannot tell whether a firewall protects this PC."};
+  }
+  if (!facts.enabled) {
+    return {"unknown", std::nullopt, std::nullopt, std::nullopt,
+            facts.firewall + " is installed, but Orvane could not read whether it is enabled."};
+  }
+  const std::string state = *facts.enabled ? "enabled" : "disabled";
+  return {*facts.enabled ? "ok" : "attention", facts.enabled, facts.enabled, facts.enabled,
+          facts.firewall + " is " + state +
+              " in its configuration. Linux has one firewall state, so all three profiles show it."};
+}
+
+WindowsUpdateStatus update_status_from(const UpdateFacts& facts) {
+  // A long list would drown the sentence; the first few name the cause well enough.
+  constexpr std::size_t kNamedPackages = 5;
+  if (facts.restartRequired) {
+    std::string detail = "A restart is needed to finish installing updates (/var/run/reboot-required)";
+    if (!facts.restartPackages.empty()) {
+      detail += " for ";
+      for (std::size_t i = 0; i < facts.restartPackages.size() && i < kNamedPackages; ++i) {
+        detail += (i == 0 ? "" : ", ") + facts.restartPackages[i];
+      }
+      if (facts.restartPackages.size() > kNamedPackages) {
+        detail += " and " + fixed_text(static_cast<double>(facts.restartPackages.size() - kNamedPackages), 0) +
+                  " more";
+      }
+    }
+    return {"attention", true, facts.automaticUpdates, detail + "."};
+  }
+  if (!facts.automaticUpdates) {
+    return {"unknown", false, std::nullopt,
+            "No restart is pending, but Orvane could not read APT's automatic update settings."};
+  }
+  if (!*facts.automaticUpdates) {
+    return {"attention", false, false,
+            "No restart is pending, but automatic updates are off (APT's Unattended-Upgrade setting or the "
+            "apt-daily-upgrade timer)."};
+  }
+  return {"ok", false, true,
+          "No restart is pending and automatic updates are on (APT's Unattended-Upgrade setting and the "
+          "apt-daily-upgrade timer)."};
 }
 
 namespace {

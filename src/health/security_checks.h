@@ -7,6 +7,7 @@
 
 #include "health/security_status.h"
 #include "platform/registry.h"
+#include "platform/system_checks.h"
 
 namespace orvane {
 
@@ -18,6 +19,10 @@ SecurityStatus security_status_from(std::optional<std::uint32_t> disableRealtime
 FirewallStatus firewall_status_from(std::optional<bool> domain, std::optional<bool> privateProfile,
                                     std::optional<bool> publicProfile);
 WindowsUpdateStatus update_status_from(bool rebootSignal, std::optional<std::uint32_t> serviceStart);
+
+// The same records from a system's own files; all three firewall profiles carry its one state.
+FirewallStatus firewall_status_from(const FirewallFacts& facts);
+WindowsUpdateStatus update_status_from(const UpdateFacts& facts);
 
 // The three checks over HKEY_LOCAL_MACHINE of `registry`; every failure reads as unreadable.
 SecurityStatus read_security_status(const Registry& registry, const std::vector<std::string>& processNames);

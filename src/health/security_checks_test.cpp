@@ -1,4 +1,5 @@
 #include "health/security_checks.h"
+#include "platform/system_words.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ TEST(SecurityChecks, DefenderTable) {
         "Microsoft Defender service process is running; real-time registry value was unavailable."}},
       {std::nullopt, false,
        {"unknown", "Unknown", std::nullopt,
-        "Orvane could not read Windows Defender status without additional Security Center integration."}},
+        std::string(system_words().antivirusUnknown)}},
   };
   for (const auto& c : cases) {
     const auto s = security_status_from(c.value, c.running);
@@ -45,7 +46,7 @@ TEST(SecurityChecks, FirewallTable) {
   struct Case {
     std::optional<bool> domain, priv, pub;
     const char* status;
-    const char* detail;
+    std::string detail;
   };
   const std::vector<Case> cases = {
       {none, none, none, "unknown", "Orvane could not read Windows Firewall profile registry values."},
@@ -72,7 +73,7 @@ TEST(SecurityChecks, UpdateTable) {
     std::optional<std::uint32_t> start;
     const char* status;
     std::optional<bool> enabled;
-    const char* detail;
+    std::string detail;
   };
   const std::vector<Case> cases = {
       {true, 2u, "attention", true, reboot},
@@ -89,6 +90,61 @@ TEST(SecurityChecks, UpdateTable) {
     EXPECT_EQ(u.status, c.status);
     EXPECT_EQ(u.pendingReboot, c.signal);
     EXPECT_EQ(u.serviceEnabled, c.enabled);
+    EXPECT_EQ(u.detail, c.detail);
+  }
+}
+
+TEST(SecurityChecks, FirewallFromTheSystemsOwnConfiguration) {
+  const struct {
+    FirewallFacts facts;
+    const char* status;
+    std::optional<bool> enabled;
+    const char* detail;
+  } cases[] = {
+      {{"ufw", true}, "ok", true,
+       "ufw is enabled in its configuration. Linux has one firewall state, so all three profiles show it."},
+      {{"firewalld", false}, "attention", false,
+       "firewalld is disabled in its configuration. Linux has one firewall state, so all three profiles show it."},
+      {{"ufw", std::nullopt}, "unknown", std::nullopt,
+       "ufw is installed, but Orvane could not read whether it is enabled."},
+      {{"", std::nullopt}, "unknown", std::nullopt,
+       "Neither ufw nor firewalld is installed, so Orvane cannot tell whether a firewall protects this PC."},
+  };
+  for (const auto& c : cases) {
+    const auto f = firewall_status_from(c.facts);
+    EXPECT_EQ(f.status, c.status);
+    EXPECT_EQ(f.detail, c.detail);
+    EXPECT_EQ(f.domainEnabled, c.enabled);
+    EXPECT_EQ(f.privateEnabled, c.enabled);
+    EXPECT_EQ(f.publicEnabled, c.enabled);
+  }
+}
+
+TEST(SecurityChecks, UpdateFromTheSystemsOwnFiles) {
+  const struct {
+    UpdateFacts facts;
+    const char* status;
+    const char* detail;
+  } cases[] = {
+      {{true, {}, true}, "attention", "A restart is needed to finish installing updates (/var/run/reboot-required)."},
+      {{true, {"libc6", "linux-image-amd64"}, std::nullopt}, "attention",
+       "A restart is needed to finish installing updates (/var/run/reboot-required) for libc6, linux-image-amd64."},
+      {{true, {"a", "b", "c", "d", "e", "f", "g"}, false}, "attention",
+       "A restart is needed to finish installing updates (/var/run/reboot-required) for a, b, c, d, e and 2 more."},
+      {{false, {}, std::nullopt}, "unknown",
+       "No restart is pending, but Orvane could not read APT's automatic update settings."},
+      {{false, {}, false}, "attention",
+       "No restart is pending, but automatic updates are off (APT's Unattended-Upgrade setting or the "
+       "apt-daily-upgrade timer)."},
+      {{false, {}, true}, "ok",
+       "No restart is pending and automatic updates are on (APT's Unattended-Upgrade setting and the "
+       "apt-daily-upgrade timer)."},
+  };
+  for (const auto& c : cases) {
+    const auto u = update_status_from(c.facts);
+    EXPECT_EQ(u.status, c.status);
+    EXPECT_EQ(u.pendingReboot, c.facts.restartRequired);
+    EXPECT_EQ(u.serviceEnabled, c.facts.automaticUpdates);
     EXPECT_EQ(u.detail, c.detail);
   }
 }

@@ -7,6 +7,7 @@
 #include "base/number_text.h"
 #include "platform/directory.h"
 #include "platform/temp_locations.h"
+#include "platform/system_words.h"
 
 namespace orvane {
 
@@ -81,7 +82,8 @@ TempEstimate estimate_temp_size(const std::vector<std::string>& candidates) {
   if (locations == 0) return {"unknown", 0, 0, 0, "No readable temporary/cache locations were found."};
   if (inaccessible == 0) {
     return {"available", bytes, locations, 0,
-            "Estimated temporary/cache size from readable Windows temp/cache locations. No files were changed."};
+            "Estimated temporary/cache size from readable " + std::string(system_words().system) +
+                " temp/cache locations. No files were changed."};
   }
   return {"partial", bytes, locations, inaccessible,
           "Estimated temporary/cache size; skipped " + fixed_text(inaccessible, 0) +

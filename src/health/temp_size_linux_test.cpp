@@ -123,7 +123,7 @@ TEST(TempWalk, VisitLimitSkipsOnlyFoldersEnteredAfterIt) {
   EXPECT_EQ(estimate.bytes, 119'999u);
   EXPECT_EQ(estimate.inaccessibleEntries, 0u);
   EXPECT_EQ(estimate.detail,
-            "Estimated temporary/cache size from readable Windows temp/cache locations. No files were changed.");
+            "Estimated temporary/cache size from readable Linux temp/cache locations. No files were changed.");
 }
 
 TEST(TempWalk, LinksAddNothingAndAreNeverFollowed) {

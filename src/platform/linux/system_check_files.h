@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "platform/system_checks.h"
+
+namespace orvane {
+
+// The facts read from the files under `root` ("" for the running system), so tests can give
+// a fixture tree: ufw's /etc/ufw/ufw.conf, firewalld's boot-time unit link, APT's periodic
+// settings, the apt-daily-upgrade timer's link and /var/run/reboot-required with its .pkgs.
+FirewallFacts firewall_facts_under(const std::string& root);
+UpdateFacts update_facts_under(const std::string& root);
+
+}  // namespace orvane

@@ -1,0 +1,146 @@
+#include "platform/system_checks.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "base/text_trim.h"
+#include "platform/directory.h"
+#include "platform/linux/apt_config.h"
+#include "platform/linux/system_check_files.h"
+
+namespace orvane {
+
+namespace {
+
+// Configuration files are small; a larger one is not read past this.
+constexpr std::size_t kLargestConfig = 1 << 20;
+
+std::optional<std::string> read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text(kLargestConfig, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) return std::nullopt;
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
+}
+
+bool exists(const std::string& path) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0;
+}
+
+// A unit turned off with `systemctl mask` is a link to /dev/null.
+bool masked(const std::string& path) {
+  const auto target = canonical_path(path);
+  return target && *target == "/dev/null";
+}
+
+// ufw's ENABLED=yes|no (quotes allowed); nullopt when the file or the line is missing.
+std::optional<bool> ufw_enabled(const std::string& conf) {
+  const auto text = read_file(conf);
+  if (!text) return std::nullopt;
+  std::string value;  // the last ENABLED= line decides
+  std::istringstream lines(*text);
+  for (std::string line; std::getline(lines, line);) {
+    std::string_view l = trim_space(line);
+    if (!l.starts_with("ENABLED=")) continue;
+    l.remove_prefix(8);
+    if (l.size() >= 2 && (l.front() == '"' || l.front() == '\'') && l.back() == l.front()) l = l.substr(1, l.size() - 2);
+    value = ascii_lower(l);
+  }
+  if (value == "yes") return true;
+  if (value == "no") return false;
+  return std::nullopt;
+}
+
+// The names APT itself reads from a .d folder: letters, digits, '_', '-', '.', and no
+// leftover of a package upgrade.
+bool apt_reads(std::string_view name) {
+  if (name.empty() || name.front() == '.') return false;
+  if (!std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+               c == '.';
+      })) {
+    return false;
+  }
+  for (const std::string_view leftover : {".dpkg-old", ".dpkg-dist", ".dpkg-new", ".dpkg-tmp", ".bak", ".disabled"}) {
+    if (name.ends_with(leftover)) return false;
+  }
+  return name.find(".ucf-") == std::string_view::npos;
+}
+
+std::optional<AptOptions> apt_options(const std::string& root) {
+  std::vector<std::string> names;
+  const std::string folder = root + "/etc/apt/apt.conf.d";
+  if (!list_directory(folder, [&](const DirectoryEntry& e) {
+        if (!e.directory && apt_reads(e.name)) names.emplace_back(e.name);
+      })) {
+    return std::nullopt;
+  }
+  std::sort(names.begin(), names.end());
+  AptOptions options;
+  for (const auto& name : names) {
+    if (const auto text = read_file(folder + "/" + name)) read_apt_config(*text, options);
+  }
+  if (const auto text = read_file(root + "/etc/apt/apt.conf")) read_apt_config(*text, options);
+  return options;
+}
+
+// A periodic setting counts days ("0" off); "always" is allowed for some. Unset is off.
+bool periodic_on(const AptOptions& options, const std::string& key, bool unset) {
+  const auto found = options.find(key);
+  if (found == options.end()) return unset;
+  const std::string& v = found->second;
+  if (v == "always") return true;
+  long days = 0;
+  const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), days);
+  return ec == std::errc{} && end == v.data() + v.size() && days != 0;
+}
+
+}  // namespace
+
+FirewallFacts firewall_facts_under(const std::string& root) {
+  const std::string ufwConf = root + "/etc/ufw/ufw.conf";
+  const bool ufw = exists(ufwConf);
+  const bool firewalld = exists(root + "/usr/sbin/firewalld") || exists(root + "/etc/firewalld");
+  const std::string firewalldLink = root + "/etc/systemd/system/multi-user.target.wants/firewalld.service";
+  const bool firewalldOn = firewalld && exists(firewalldLink) && !masked(root + "/etc/systemd/system/firewalld.service");
+  const std::optional<bool> ufwOn = ufw ? ufw_enabled(ufwConf) : std::nullopt;
+  if (ufw && (ufwOn.value_or(false) || !firewalldOn)) return {"ufw", ufwOn};
+  if (firewalld) return {"firewalld", firewalldOn};
+  return {};
+}
+
+UpdateFacts update_facts_under(const std::string& root) {
+  UpdateFacts facts;
+  const std::string flag = root + "/var/run/reboot-required";
+  facts.restartRequired = exists(flag);
+  if (facts.restartRequired) {
+    if (const auto text = read_file(flag + ".pkgs")) {
+      std::istringstream lines(*text);
+      for (std::string line; std::getline(lines, line);) {
+        std::string name(trim_space(line));
+        if (!name.empty() && std::find(facts.restartPackages.begin(), facts.restartPackages.end(), name) ==
+                                 facts.restartPackages.end()) {
+          facts.restartPackages.push_back(std::move(name));
+        }
+      }
+    }
+  }
+  if (const auto options = apt_options(root)) {
+    const std::string timerLink = root + "/etc/systemd/system/timers.target.wants/apt-daily-upgrade.timer";
+    const bool timer = exists(timerLink) && !masked(root + "/etc/systemd/system/apt-daily-upgrade.timer");
+    facts.automaticUpdates = timer && periodic_on(*options, "apt::periodic::enable", true) &&
+                             periodic_on(*options, "apt::periodic::unattended-upgrade", false);
+  }
+  return facts;
+}
+
+std::optional<FirewallFacts> read_firewall_facts() { return firewall_facts_under(""); }
+std::optional<UpdateFacts> read_update_facts() { return update_facts_under(""); }
+
+}  // namespace orvane
