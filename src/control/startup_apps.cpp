@@ -1,6 +1,7 @@
 #include "control/startup_apps.h"
 
 #include "base/utf.h"
+#include "control/autostart_apps.h"
 #include "control/startup_entry.h"
 #include "control/startup_sources.h"
 #include "platform/registry_values.h"
@@ -41,6 +42,10 @@ std::vector<StartupApp> list_startup_apps(const Registry& registry) {
   return apps;
 }
 
-std::vector<StartupApp> list_startup_apps() { return list_startup_apps(Registry{}); }
+std::vector<StartupApp> list_startup_apps() {
+  // A system with autostart folders keeps its startup apps there; Windows in the registry.
+  if (const auto files = list_autostart_files()) return autostart_apps(*files);
+  return list_startup_apps(Registry{});
+}
 
 }  // namespace orvane

@@ -8,6 +8,7 @@
 namespace orvane {
 
 // The startup apps of the three Run lists; never fails (unreadable sources add nothing).
+// Without arguments: this system's, from its autostart folders where it has them.
 std::vector<StartupApp> list_startup_apps();
 std::vector<StartupApp> list_startup_apps(const Registry& registry);
 

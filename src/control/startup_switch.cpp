@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/utf.h"
+#include "control/autostart_apps.h"
 #include "control/startup_sources.h"
 #include "platform/os_error.h"
 
@@ -77,6 +78,7 @@ Result<Done> set_startup_app_enabled(const Registry& registry, std::string_view 
 }
 
 Result<Done> set_startup_app_enabled(std::string_view id, bool enabled) {
+  if (const auto files = list_autostart_files()) return set_autostart_app_enabled(*files, id, enabled);
   return set_startup_app_enabled(Registry{}, id, enabled, filetime_from(std::chrono::system_clock::now()));
 }
 

@@ -11,7 +11,8 @@
 namespace orvane {
 
 // Switches one startup entry (an id of list_startup_apps) on or off the way Windows' own
-// startup settings do: through its StartupApproved value, never its Run value.
+// startup settings do: through its StartupApproved value, never its Run value. Without a
+// registry: this system's entry, in its autostart folders where it has them.
 Result<Done> set_startup_app_enabled(std::string_view id, bool enabled);
 Result<Done> set_startup_app_enabled(const Registry& registry, std::string_view id, bool enabled,
                                      std::uint64_t now_filetime);
