@@ -197,6 +197,8 @@ const EXPLANATIONS: ReadonlyMap<string, string> = new Map([
   ],
   // This application.
   ["orvane.exe", "That's this app! Orvane itself. Closing it just closes this window."],
+  // The same app as the Linux build names its process.
+  ["orvane", "That's this app! Orvane itself. Closing it just closes this window."],
 ]);
 
 export const EXPLAINED_NAMES: readonly string[] = [...EXPLANATIONS.keys()];

@@ -103,8 +103,8 @@ describe("row texts", () => {
 });
 
 describe("explanations", () => {
-  it("holds fifty distinct names", () => {
-    expect(new Set(EXPLAINED_NAMES).size).toBe(50);
+  it("holds fifty distinct names and Orvane's own Linux name", () => {
+    expect(new Set(EXPLAINED_NAMES).size).toBe(51);
   });
 
   it("looks names up exactly", () => {
@@ -116,6 +116,7 @@ describe("explanations", () => {
     expect(explainProcess("orvane.exe")).toBe(
       "That's this app! Orvane itself. Closing it just closes this window.",
     );
+    expect(explainProcess("orvane")).toBe(explainProcess("orvane.exe"));
   });
 
   // Every entry ends with the advice of its group, so a user can act on it.
