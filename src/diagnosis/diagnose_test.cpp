@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "diagnosis/test_pictures.h"
+#include "platform/system_words_testing.h"
 
 namespace orvane {
 namespace {
@@ -15,13 +16,14 @@ using test::proc;
 using test::sample;
 
 // The golden files are written by hand from the rules; compared byte for byte after
-// taking their layout away, so key order, integers and ".0" all count.
+// taking their layout away, so key order, integers and ".0" all count. "{system}" stands
+// for the name of the system the build runs on.
 std::string golden(const std::string& file) {
   std::ifstream in(std::string(ORVANE_TEST_DATA) + "/diagnosis/" + file);
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_TRUE(in.good() || in.eof()) << file;
-  return nlohmann::ordered_json::parse(text.str()).dump();
+  return on_this_system(nlohmann::ordered_json::parse(text.str()).dump());
 }
 
 SystemInfo system_with(std::uint64_t uptime, std::vector<DiskSpace> disks) {
