@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,18 @@ TEST_F(AutostartLinux, ListsUserAndSystemEntriesTheFirstFolderWinning) {
   write(root / "relative/autostart/ignored.desktop", "[Desktop Entry]\nName=Relative\nExec=x\n");
   EXPECT_EQ(listed(), (std::vector<std::string>{"xdg:notes.desktop Notes on", "xdg:sync.desktop Sync on",
                                                 "xdg:tray.desktop Tray off"}));
+}
+
+TEST_F(AutostartLinux, LinkedEntriesAreReadAndAnUnreadableUserFileIsNeverReplaced) {
+  write(root / "apps/chat.desktop", "[Desktop Entry]\nName=Chat\nExec=chat\n");
+  fs::create_directories(root / "etc/autostart");
+  fs::create_symlink(root / "apps/chat.desktop", root / "etc/autostart/chat.desktop");
+  write(root / "etc/autostart/sync.desktop", "[Desktop Entry]\nName=Sync\nExec=sync-agent\n");
+  fs::create_directories(root / "home/autostart");
+  ASSERT_EQ(mkfifo((root / "home/autostart/sync.desktop").c_str(), 0600), 0);
+  EXPECT_EQ(listed(), (std::vector<std::string>{"xdg:chat.desktop Chat on"}));
+  EXPECT_TRUE(failed(set_startup_app_enabled("xdg:sync.desktop", false)));
+  EXPECT_TRUE(fs::is_fifo(root / "home/autostart/sync.desktop"));
 }
 
 TEST_F(AutostartLinux, SwitchingASystemEntryNeverTouchesTheSystemFile) {

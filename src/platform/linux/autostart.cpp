@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <map>
+#include <set>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -53,8 +54,10 @@ bool plain_name(std::string_view name) {
          name.find('\0') == std::string_view::npos;
 }
 
+// Links are followed: packages and users link entries from the applications folder. Only a
+// regular file is read, so a FIFO or device planted under the name cannot block the read.
 std::optional<std::string> read_entry(const std::string& path) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   std::optional<std::string> text;
@@ -74,16 +77,14 @@ std::optional<std::string> read_entry(const std::string& path) {
   return text;
 }
 
-// The .desktop files of one folder, by name.
-std::map<std::string, std::string> entries_of(const std::string& folder) {
-  std::map<std::string, std::string> found;
+// The .desktop files of one folder, by name; nullopt for a file that could not be read.
+std::map<std::string, std::optional<std::string>> entries_of(const std::string& folder) {
+  std::map<std::string, std::optional<std::string>> found;
   std::vector<std::string> names;
   list_directory(folder, [&](const DirectoryEntry& e) {
     if (!e.directory && !e.error && e.name.ends_with(".desktop") && plain_name(e.name)) names.emplace_back(e.name);
   });
-  for (const auto& name : names) {
-    if (auto text = read_entry(folder + "/" + name)) found.emplace(name, std::move(*text));
-  }
+  for (const auto& name : names) found.emplace(name, read_entry(folder + "/" + name));
   return found;
 }
 
@@ -100,11 +101,18 @@ bool make_folders(const std::string& path) {
 
 std::optional<std::vector<AutostartFile>> list_autostart_files() {
   std::map<std::string, AutostartFile> byName;
+  // A user's file that is there but unreadable still hides the system's of that name, so it
+  // is neither listed nor replaced by a switch.
+  std::set<std::string> unreadable;
   if (const auto user = user_folder()) {
-    for (auto& [name, text] : entries_of(*user)) byName[name] = {name, std::move(text), std::nullopt};
+    for (auto& [name, text] : entries_of(*user)) {
+      if (!text) unreadable.insert(name);
+      byName[name] = {name, std::move(text), std::nullopt};
+    }
   }
   for (const auto& folder : system_folders()) {
     for (auto& [name, text] : entries_of(folder)) {
+      if (!text || unreadable.contains(name)) continue;
       AutostartFile& file = byName[name];
       file.name = name;
       if (!file.systemText) file.systemText = std::move(text);  // the first folder listed wins
