@@ -6,8 +6,8 @@
 
 #include "base/number_text.h"
 #include "platform/directory.h"
-#include "platform/temp_locations.h"
 #include "platform/system_words.h"
+#include "platform/temp_locations.h"
 
 namespace orvane {
 
