@@ -116,17 +116,17 @@ TEST_F(AutostartLinux, AnUnwritableUserFolderIsAClearFailure) {
 
 TEST_F(AutostartLinux, TheCommandsListAndSwitchThroughTheTable) {
   write(root / "etc/autostart/tool.desktop", "[Desktop Entry]\nName=Tool\nExec=/usr/bin/tool\n");
-  SharedMetrics shared;
-  const auto switched = run_command(shared, "set_startup_app_enabled", R"({"id":"xdg:tool.desktop","enabled":false})");
+  Backend backend;
+  const auto switched = run_command(backend, "set_startup_app_enabled", R"({"id":"xdg:tool.desktop","enabled":false})");
   ASSERT_TRUE(switched);
   EXPECT_TRUE(switched->ok) << switched->payload;
-  const auto listed = run_command(shared, "get_startup_apps", "");
+  const auto listed = run_command(backend, "get_startup_apps", "");
   ASSERT_TRUE(listed);
   EXPECT_TRUE(listed->ok);
   EXPECT_NE(listed->payload.find(R"("id":"xdg:tool.desktop","name":"Tool")"), std::string::npos) << listed->payload;
   EXPECT_NE(listed->payload.find(R"("enabled":false)"), std::string::npos) << listed->payload;
   EXPECT_EQ(listed->payload.find("Windows"), std::string::npos) << listed->payload;
-  const auto refused = run_command(shared, "set_startup_app_enabled", R"({"id":"hkcu:Tool","enabled":false})");
+  const auto refused = run_command(backend, "set_startup_app_enabled", R"({"id":"hkcu:Tool","enabled":false})");
   ASSERT_TRUE(refused);
   EXPECT_FALSE(refused->ok);
   EXPECT_EQ(refused->payload, "unknown startup source: hkcu");
