@@ -1,8 +1,10 @@
-// Real processes through the telemetry and the commands: a child whose disk traffic is known,
-// a child whose main thread has exited while another thread works.
+// Real processes through the telemetry and the commands, against the kernel's own accounting:
+// a child whose disk traffic is known, a child that keeps one processor busy, a child whose
+// main thread has exited while another thread works.
 #include "telemetry/processes.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/syscall.h>
@@ -14,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +26,7 @@
 
 #include "commands/command_table.h"
 #include "platform/linux/proc_text.h"
+#include "platform/system_snapshot.h"
 
 extern char** environ;
 
@@ -79,11 +83,23 @@ struct WritingChild {
   }
 };
 
-// A python3 child that fills 64 MiB, starts a spinning thread and then ends its main thread
-// alone (the raw exit system call, as a C program's pthread_exit would).
-struct OrphanedThreadChild {
+// A child of this test, killed and collected when the test ends.
+struct OwnChild {
   pid_t pid = -1;
 
+  OwnChild() = default;
+  OwnChild(const OwnChild&) = delete;
+  OwnChild& operator=(const OwnChild&) = delete;
+  ~OwnChild() {
+    if (pid <= 0) return;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+};
+
+// A python3 child that fills 64 MiB, starts a spinning thread and then ends its main thread
+// alone (the raw exit system call, as a C program's pthread_exit would).
+struct OrphanedThreadChild : OwnChild {
   OrphanedThreadChild() {
     static const char script[] =
         "import ctypes, sys, threading\n"
@@ -97,20 +113,40 @@ struct OrphanedThreadChild {
                     exitCall.data(), nullptr};
     if (::posix_spawnp(&pid, "python3", nullptr, nullptr, argv, environ) != 0) pid = -1;
   }
-  OrphanedThreadChild(const OrphanedThreadChild&) = delete;
-  OrphanedThreadChild& operator=(const OrphanedThreadChild&) = delete;
-  ~OrphanedThreadChild() {
-    if (pid <= 0) return;
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+};
+
+[[noreturn]] void spin() {
+  volatile unsigned long n = 0;
+  for (;;) n = n + 1;
+}
+
+// A forked child that keeps processor 0 busy.
+struct BusyChild : OwnChild {
+  BusyChild() {
+    pid = ::fork();
+    if (pid != 0) return;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(0, &one);
+    ::sched_setaffinity(0, sizeof one, &one);
+    spin();
   }
 };
 
-char process_state(pid_t pid) {
+std::string stat_line(pid_t pid) {
   std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  const std::string line{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  const auto stat = platform::parse_pid_stat(line);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+char process_state(pid_t pid) {
+  const auto stat = platform::parse_pid_stat(stat_line(pid));
   return stat ? stat->state : '?';
+}
+
+// utime + stime of one process, summed over its threads.
+double process_ticks(pid_t pid) {
+  const auto stat = platform::parse_pid_stat(stat_line(pid));
+  return stat ? static_cast<double>(stat->userTicks + stat->systemTicks) : 0;
 }
 
 nlohmann::json command(Backend& backend, const char* name, const std::string& args = "") {
@@ -122,6 +158,61 @@ nlohmann::json command(Backend& backend, const char* name, const std::string& ar
 const nlohmann::json* row_of(const nlohmann::json& list, pid_t pid) {
   const auto it = std::find_if(list.begin(), list.end(), [&](const auto& e) { return e["pid"] == pid; });
   return it == list.end() ? nullptr : &*it;
+}
+
+// The figure in an issue title such as "orvane_tests is using 49.6% CPU.".
+double percent_in(const std::string& title) {
+  const auto end = title.rfind('%');
+  const auto start = title.rfind(' ', end) + 1;
+  return std::stod(title.substr(start, end - start));
+}
+
+TEST(LinuxProcesses, GetMetricsAndAnAnalysisRightAfterItDescribeOneInterval) {
+  BusyChild child;
+  ASSERT_GT(child.pid, 0);
+  Backend backend;
+  backend.metrics.state = make_metrics_state();
+  // As the app does at launch, so the analysis does not wait for the first temp folder walk.
+  backend.slow.prefetch();
+  const platform::CpuReading machineBefore = platform::read_cpu();
+  const double childBefore = process_ticks(child.pid);
+  std::this_thread::sleep_for(1s);
+  const platform::CpuReading machineAfter = platform::read_cpu();
+  const double childAfter = process_ticks(child.pid);
+  const auto metrics = command(backend, "get_metrics");
+  std::this_thread::sleep_for(5ms);
+  const auto processes = command(backend, "get_processes");
+  const auto analysis = command(backend, "analyze_system");
+  ASSERT_FALSE(metrics.contains("error")) << metrics;
+  ASSERT_FALSE(analysis.contains("error")) << analysis;
+
+  // Both describe the second that just passed, as the kernel counted it.
+  const auto span = static_cast<double>(machineAfter.total - machineBefore.total);
+  const auto busy = static_cast<double>(machineAfter.busy - machineBefore.busy);
+  EXPECT_NEAR(metrics["cpu"].get<double>(), busy / span * 100, 5.0);
+  const auto* row = row_of(processes, child.pid);
+  ASSERT_NE(row, nullptr);
+  EXPECT_NEAR((*row)["cpu"].get<double>(), (childAfter - childBefore) / span * 100, 5.0);
+
+  // The analysis judged the same figures: the machine's CPU and the busy processes.
+  const double cpu = metrics["cpu"].get<double>();
+  std::set<std::string> busiest;
+  for (const auto& p : processes) {
+    if (p["cpu"].get<double>() >= 18 && busiest.size() < 3) busiest.insert("process_cpu_" + p["pid"].dump());
+  }
+  std::set<std::string> named;
+  bool highCpu = false;
+  for (const auto& issue : analysis["issues"]) {
+    const std::string id = issue["id"];
+    if (id == "high_cpu") {
+      highCpu = true;
+      EXPECT_NEAR(percent_in(issue["title"]), cpu, 0.5) << issue["title"];
+    }
+    if (id.starts_with("process_cpu_")) named.insert(id);
+  }
+  EXPECT_EQ(highCpu, cpu >= 75) << cpu;
+  EXPECT_EQ(named, busiest) << "the busiest processes differ";
+  EXPECT_FALSE(named.contains("process_cpu_" + std::to_string(::getpid()))) << "Orvane measured itself";
 }
 
 TEST(LinuxProcesses, AChildWritingKnownBytesShowsThatTrafficAndItsStoppedState) {
