@@ -3,7 +3,8 @@
 // real recorder (snapshot, detection, merge, prune, encode, save, insights) and reports, per
 // sample, the renderer main thread's CPU time (DevTools' ThreadTime, which other load on the
 // machine does not inflate) and the wall time, the parts of one save, and how many snapshots
-// the budget holds. Writes build/artifacts/page/timeline-record.json.
+// the budget holds. Writes build/artifacts/page/timeline-record.json (or the file given by
+// ORVANE_BENCH_OUT, so that two trees can be measured side by side).
 //   node bench/page/timeline_record.mjs [samples=100] [runs=3]
 import { mkdirSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -87,7 +88,7 @@ const summary = {
 const out = resolve(here, "../../build/artifacts/page");
 mkdirSync(out, { recursive: true });
 writeFileSync(
-  resolve(out, "timeline-record.json"),
+  process.env.ORVANE_BENCH_OUT ?? resolve(out, "timeline-record.json"),
   JSON.stringify(summary, null, 2),
 );
 console.log(JSON.stringify(summary, null, 2));

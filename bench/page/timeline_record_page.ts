@@ -4,6 +4,7 @@
 import { createDemo, demoHardwareStatus } from "../../ui/src/client/demo";
 import type { LiveMetrics } from "../../ui/src/client/types";
 import { pickLikelyProcesses } from "../../ui/src/recorder/enrich";
+import { buildInsights } from "../../ui/src/recorder/insights";
 import {
   createTimelineRecorder,
   type TimelineRecorder,
@@ -123,15 +124,18 @@ export function record(samples: number): number[] {
   return times;
 }
 
-/** The parts of one save at the budget, timed apart, and what the store holds. */
+/** The parts of one sample's save at the budget, timed apart, and what the store holds. */
 export function parts() {
   const now = recorder?.state();
   if (!now) throw new Error("not prepared");
   let current: TimelineStore = now;
+  const storage = localTimelineStorage();
+  storage.load();
+  storage.save(current);
   const times = {
     appendSnapshot: [] as number[],
-    encodeTimeline: [] as number[],
-    setItem: [] as number[],
+    save: [] as number[],
+    buildInsights: [] as number[],
   };
   for (let k = 0; k < 20; k++) {
     recorded += 1;
@@ -140,23 +144,28 @@ export function parts() {
     current = appendSnapshot(current, next);
     times.appendSnapshot.push(performance.now() - t0);
     t0 = performance.now();
-    const text = encodeTimeline(current);
-    times.encodeTimeline.push(performance.now() - t0);
+    storage.save(current);
+    times.save.push(performance.now() - t0);
     t0 = performance.now();
-    localStorage.setItem(TIMELINE_KEY, text);
-    times.setItem.push(performance.now() - t0);
+    buildInsights(current.snapshots, current.events);
+    times.buildInsights.push(performance.now() - t0);
   }
-  const stored = localStorage.getItem(TIMELINE_KEY) ?? "";
+  let storedChars = 0;
+  for (let i = 0; i < localStorage.length; i++) {
+    const key = localStorage.key(i) ?? "";
+    if (key.startsWith(TIMELINE_KEY))
+      storedChars += localStorage.getItem(key)?.length ?? 0;
+  }
   return {
     snapshots: current.snapshots.length,
     events: current.events.length,
-    storedChars: stored.length,
-    storedAscii: !/[^\x00-\x7f]/.test(stored),
+    storedChars,
+    encodedChars: encodeTimeline(current).length,
     estimate: estimateStoredSize(current),
     medianMs: {
       appendSnapshot: percentile(times.appendSnapshot, 0.5),
-      encodeTimeline: percentile(times.encodeTimeline, 0.5),
-      setItem: percentile(times.setItem, 0.5),
+      save: percentile(times.save, 0.5),
+      buildInsights: percentile(times.buildInsights, 0.5),
     },
   };
 }

@@ -8,11 +8,17 @@ interface Stored {
   e: { id: string; type: string; likelyProcesses: unknown[] }[];
 }
 
+/** The stored timeline with its snapshots, whether under its key or in the parts beside it. */
 function storedTimeline(page: Page): Promise<Stored | null> {
-  return page.evaluate(
-    (key) => JSON.parse(localStorage.getItem(key) ?? "null") as Stored | null,
-    TIMELINE,
-  );
+  return page.evaluate((key) => {
+    const stored = JSON.parse(localStorage.getItem(key) ?? "null") as Stored | null;
+    if (!stored || stored.s.length > 0) return stored;
+    const parts = Object.keys(localStorage)
+      .filter((k) => /^\d+$/.test(k.slice(`${key}.s`.length)) && k.startsWith(`${key}.s`))
+      .sort((a, b) => Number(a.slice(key.length + 2)) - Number(b.slice(key.length + 2)));
+    const s = parts.flatMap((k) => JSON.parse(localStorage.getItem(k) ?? "[]") as number[][]);
+    return { ...stored, s };
+  }, TIMELINE);
 }
 
 function card(page: Page, title: string) {

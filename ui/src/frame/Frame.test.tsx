@@ -3,6 +3,7 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/preact
 import { afterEach, beforeEach, expect, it, vi } from "vitest";
 import { createClient } from "../client/client";
 import { createDemo } from "../client/demo";
+import { localTimelineStorage } from "../recorder/timelineStorage";
 import { seeded } from "../testing/seeded";
 import { Frame } from "./Frame";
 
@@ -85,10 +86,10 @@ it("records every metrics sample into the stored timeline that the dashboard dra
     );
   expect(timelineCard()?.querySelectorAll(".sparkline-empty")).toHaveLength(2);
   await pass(2000);
-  const stored = JSON.parse(localStorage.getItem("orvane.performanceTimeline") ?? "null") as {
-    s: number[][];
-  };
-  const start = stored.s[0]?.[0] ?? Number.NaN;
-  expect(stored.s.map((row) => row[0])).toEqual([start, start + 2000]);
+  const stored = localTimelineStorage(localStorage)
+    .load()
+    .snapshots.map((s) => s.timestamp);
+  const start = stored[0] ?? Number.NaN;
+  expect(stored).toEqual([start, start + 2000]);
   expect(timelineCard()?.querySelectorAll("svg.sparkline")).toHaveLength(2);
 });

@@ -197,7 +197,8 @@ describe("the recorder's storage", () => {
     const recorder = createTimelineRecorder(answering(), localTimelineStorage(storage));
     expect(recorder.state().snapshots).toEqual([]);
     recorder.record(QUIET, null, T0);
-    expect(storage.getItem(TIMELINE_KEY)).toMatch(/^\{"v":1,"s":\[\[/);
+    expect(storage.getItem(TIMELINE_KEY)).toBe('{"v":1,"s":[],"e":[]}');
+    expect(localTimelineStorage(storage).load().snapshots).toHaveLength(1);
   });
 
   it("never writes over a timeline it could not read", () => {

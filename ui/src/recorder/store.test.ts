@@ -99,6 +99,19 @@ describe("appendSnapshot", () => {
     expect(next.snapshots.length).toBeLessThan(store.snapshots.length);
   });
 
+  it("carries the store's size from one append to the next as one at a time measures it", () => {
+    let store: TimelineStore = { snapshots: [], events: [event("a", T0 + 1500)] };
+    // Each append prunes from what the one before kept; the last one comes a day later.
+    const times = [0, 1000, 2000, 3000, 4000, 5000, 6000, DAY + 2500, DAY + 3000];
+    for (const [i, t] of times.entries()) {
+      const s = snap(T0 + t, { cpu: i * 11.1 });
+      const next = appendSnapshot(store, s, 560);
+      expect(next).toEqual(oneAtATime(store, s, 560));
+      expect(estimateStoredSize(next)).toBe(2 * encodeTimeline(next).length);
+      store = next;
+    }
+  });
+
   it("keeps events of the new snapshot's time when even it has to go", () => {
     const huge = event("cpu_spike", T0 + 5000, { title: "x".repeat(BUDGET / 2) });
     const store: TimelineStore = {

@@ -5,10 +5,10 @@ import {
   decodeTimeline,
   encodeTimeline,
   estimateStoredSize,
-  joinedSnapshots,
-  snapshotText,
+  decodeSnapshots,
+  encodeSnapshots,
 } from "./storedForm";
-import type { TimelineSnapshot, TimelineStore } from "./timeline";
+import type { TimelineStore } from "./timeline";
 
 const STORE: TimelineStore = {
   snapshots: [
@@ -57,22 +57,20 @@ describe("encodeTimeline", () => {
   });
 });
 
-describe("the joined snapshot texts", () => {
-  it("match a plain join whichever list came before", () => {
-    const all = Array.from({ length: 8 }, (_, i) => snap(T0 + i * 1000, { cpu: i * 11.11 }));
-    const plain = (list: TimelineSnapshot[]) => list.map((s) => snapshotText(s)).join(",");
-    const lists = [
-      all.slice(0, 5),
-      all.slice(2, 7), // oldest two gone, two new
-      all.slice(2, 7), // the same list again
-      all.slice(6, 8), // all but the last gone
-      all.slice(6, 7), // shorter than the last
-      [all[6], snap(T0, { cpu: 1 })].filter((s) => s !== undefined), // same start, new end
-      [],
-      all.slice(0, 3),
-      [...all.slice(1, 3), ...all.slice(0, 1)],
-    ];
-    for (const list of lists) expect(joinedSnapshots(list)).toBe(plain(list));
+describe("a stored snapshot array", () => {
+  it("reads back what it wrote", () => {
+    expect(decodeSnapshots(encodeSnapshots(STORE.snapshots))).toEqual(
+      decodeTimeline(encodeTimeline(STORE)).snapshots,
+    );
+  });
+
+  it.each([
+    ["nothing stored", null, 0],
+    ["text that is not JSON", "[[1,2", 0],
+    ["an object", '{"s":[]}', 0],
+    ["rows among junk", '[[1000,1,2,3,4,5,6,0],"row",[1],[2000,1,2,3,4,5,6,9]]', 2],
+  ])("keeps what it can of %s", (_, text, count) => {
+    expect(decodeSnapshots(text)).toHaveLength(count);
   });
 });
 

@@ -1,6 +1,6 @@
 // The timeline's stored text: {"v":1,"s":[snapshot arrays],"e":[event objects]}, compact.
-// Saving happens after every sample with the store near its budget, so each record's text is
-// kept beside the record (records never change) and a save only joins them.
+// Each record's text is kept beside the record (records never change), so that sizing the store
+// after every sample costs no encoding.
 
 import { isStoredTime } from "../frame/storage";
 import { roundHalfUp } from "../format/number";
@@ -76,47 +76,20 @@ export function eventText(e: TimelineEvent): string {
   return remembered(e, encodeEvent);
 }
 
-// The list joined last and its text. The next list is nearly always that one less a few of its
-// oldest snapshots plus the new one; its text is then that text sliced and appended to, instead
-// of tens of thousands of snapshots joined again.
-let lastList: readonly TimelineSnapshot[] = [];
-let lastJoined = "";
-
-// Whether `list` starts with the snapshots of `previous` from index `from` on.
-function continues(
-  previous: readonly TimelineSnapshot[],
-  from: number,
-  list: readonly TimelineSnapshot[],
-): boolean {
-  const kept = previous.length - from;
-  if (list.length < kept) return false;
-  for (let i = 0; i < kept; i++) if (list[i] !== previous[from + i]) return false;
-  return true;
-}
-
-/** The stored texts of `list`'s snapshots, comma-separated. */
-export function joinedSnapshots(list: readonly TimelineSnapshot[]): string {
-  const first = list[0];
-  const dropped = first ? lastList.indexOf(first) : -1;
-  let text: string;
-  if (first && dropped >= 0 && continues(lastList, dropped, list)) {
-    let offset = 0;
-    for (let i = 0; i < dropped; i++) offset += snapshotText(lastList[i] ?? first).length + 1;
-    const added = list.slice(lastList.length - dropped).map(snapshotText);
-    text = [lastJoined.slice(offset), ...added].join(",");
-  } else {
-    text = list.map(snapshotText).join(",");
-  }
-  lastList = list;
-  lastJoined = text;
-  return text;
-}
-
 /** The stored text of `store`. */
 export function encodeTimeline(store: TimelineStore): string {
   return (
-    HEAD + joinedSnapshots(store.snapshots) + MIDDLE + store.events.map(eventText).join(",") + TAIL
+    HEAD +
+    store.snapshots.map(snapshotText).join(",") +
+    MIDDLE +
+    store.events.map(eventText).join(",") +
+    TAIL
   );
+}
+
+/** `list`'s snapshots as a stored array, the form of the timeline's parts kept apart. */
+export function encodeSnapshots(list: readonly TimelineSnapshot[]): string {
+  return `[${list.map(snapshotText).join(",")}]`;
 }
 
 /** The length of the stored text of lists whose elements' texts add up to the given lengths. */
@@ -137,9 +110,24 @@ export function storedLength(
   );
 }
 
+// Per snapshot list, the summed lengths of its snapshots' texts. Each sample's list is the last
+// one with a few snapshots added and removed, so its sum is worked out from the last one's.
+const charsOf = new WeakMap<readonly TimelineSnapshot[], number>();
+
 /** The summed lengths of the stored texts of `list`'s snapshots, commas left out. */
 export function snapshotChars(list: readonly TimelineSnapshot[]): number {
-  return joinedSnapshots(list).length - Math.max(0, list.length - 1);
+  let sum = charsOf.get(list);
+  if (sum === undefined) {
+    sum = 0;
+    for (const s of list) sum += snapshotText(s).length;
+    charsOf.set(list, sum);
+  }
+  return sum;
+}
+
+/** Notes that `list`'s snapshot texts add up to `chars`, as the caller has counted them. */
+export function knowSnapshotChars(list: readonly TimelineSnapshot[], chars: number): void {
+  charsOf.set(list, chars);
 }
 
 /** The summed lengths of the stored texts of `events`, commas left out. */
@@ -239,6 +227,17 @@ function decodeEvent(value: unknown): TimelineEvent | null {
     ...(isTextList(e.recommendations) && { recommendations: e.recommendations }),
     ...(isHardwareStatus(e.hardwareStatus) && { hardwareStatus: e.hardwareStatus }),
   };
+}
+
+/** The snapshots of a stored snapshot array; like the whole form, never fails. */
+export function decodeSnapshots(text: string | null): TimelineSnapshot[] {
+  let parsed: unknown;
+  try {
+    parsed = JSON.parse(text ?? "null");
+  } catch {
+    return [];
+  }
+  return Array.isArray(parsed) ? parsed.map(decodeSnapshot).filter((s) => s !== null) : [];
 }
 
 /** The store in `text`; never fails: anything unreadable is left out, all of it if need be. */
