@@ -2,12 +2,16 @@
 // Chromium: fills local storage with a store at the size budget (about 70,000 snapshots one
 // second apart), then times, from the click to the next painted frame, opening the page, a
 // range switch (which rebuilds the five series from the whole store, as every new sample
-// does), zooming in and out, and panning. Writes build/artifacts/page/timeline-draw.json.
-// Needs the built page (npm run build in ui/).
+// does), zooming in and out, and panning; then, while the preview's samples arrive every two
+// seconds, the longest frames (one per sample: recording it and redrawing the page). Writes
+// build/artifacts/page/timeline-draw.json, or the file ORVANE_BENCH_OUT names. Needs the built
+// page (npm run build in ui/). Each figure is the renderer main thread's CPU time (which other
+// load on the machine does not inflate) and the wall time.
 //   node bench/page/timeline_draw.mjs [runs=7]
 import { spawn } from "node:child_process";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
+import { loadavg } from "node:os";
 import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -48,7 +52,7 @@ function fullStore(now) {
 }
 
 const port = 4000 + Math.floor(Math.random() * 2000);
-const server = spawn("npx", ["--no-install", "vite", "preview", "--host", "127.0.0.1", "--port", String(port), "--strictPort"], {
+const server = spawn("npx", ["--no-install", "vite", "preview", "--host", "127.0.0.1", "--port", String(port), "--strictPort", "--bypass-lock"], {
   cwd: ui,
   stdio: "ignore",
   detached: true,
@@ -67,33 +71,59 @@ const browser = await chromium.launch({
   args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage"],
 });
 const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+const seedPage = `${base}bench-seed`;
+await page.route(seedPage, (route) => route.fulfill({ contentType: "text/html", body: "<!doctype html>" }));
 
-// From a click to the frame after the page's reaction has been painted.
-const timeClick = (selector) =>
-  page.evaluate(async (sel) => {
+const cdp = await page.context().newCDPSession(page);
+await cdp.send("Performance.enable", { timeDomain: "threadTicks" });
+// The renderer main thread's CPU time, which other load on the machine does not inflate.
+const threadMs = async () =>
+  (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "ThreadTime").value * 1000;
+
+// From a click to the frame after the page's reaction has been painted: wall and CPU time.
+const timeClick = async (selector) => {
+  const cpu0 = await threadMs();
+  const wall = await page.evaluate(async (sel) => {
     const target = document.querySelector(sel);
     const t0 = performance.now();
     target.click();
     await new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)));
     return performance.now() - t0;
   }, selector);
+  return { wall, cpu: (await threadMs()) - cpu0 };
+};
 
-const figures = { open: [], rangeSwitch: [], zoomIn: [], zoomOut: [], panLeft: [] };
+// The main thread's CPU time per sample while the page stands for `ms`, the preview's samples
+// arriving every two seconds: recording each and redrawing the page.
+const perSample = async (ms) => {
+  const cpu0 = await threadMs();
+  await page.waitForTimeout(ms);
+  return { wall: Number.NaN, cpu: ((await threadMs()) - cpu0) / (ms / 2000) };
+};
+
+const figures = { open: [], rangeSwitch: [], zoomIn: [], zoomOut: [], panLeft: [], newSample: [] };
 let count = 0;
 for (let run = 0; run < runs; run++) {
-  await page.goto(base);
+  // Seeded from an empty page of the same origin: a running page would save over the seed.
+  await page.goto(seedPage);
   const store = fullStore(Date.now());
   count = store.count;
-  await page.evaluate((text) => localStorage.setItem("orvane.performanceTimeline", text), store.text);
-  await page.reload();
+  await page.evaluate((text) => {
+    localStorage.clear();
+    localStorage.setItem("orvane.performanceTimeline", text);
+  }, store.text);
+  await page.goto(base);
   await page.waitForSelector(".status-card");
-  figures.open.push(await timeClick('.nav-item:nth-child(9)'));
+  // The first samples after loading size the store once.
+  await page.waitForTimeout(4000);
+  figures.open.push(await timeClick(".nav-item:nth-child(9)"));
   await page.waitForSelector(".timeline-chart svg");
-  figures.rangeSwitch.push(await timeClick('.page-actions .chip:nth-child(3)'));
-  figures.rangeSwitch.push(await timeClick('.page-actions .chip:nth-child(1)'));
+  figures.rangeSwitch.push(await timeClick(".page-actions .chip:nth-child(3)"));
+  figures.rangeSwitch.push(await timeClick(".page-actions .chip:nth-child(1)"));
   figures.zoomIn.push(await timeClick('.timeline-chart [aria-label="Zoom in"]'));
   figures.panLeft.push(await timeClick('.timeline-chart [aria-label="Pan left"]'));
   figures.zoomOut.push(await timeClick('.timeline-chart [aria-label="Zoom out"]'));
+  figures.newSample.push(await perSample(8000));
 }
 const heading = await page.textContent(".page-header h1");
 const drawn = await page.evaluate(() =>
@@ -103,15 +133,20 @@ await browser.close();
 process.kill(-server.pid);
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const summary = (pick) =>
+  Object.fromEntries(Object.entries(figures).map(([k, v]) => [k, Number(pick(v).toFixed(1))]));
 const result = {
   page: heading,
   snapshots: count,
   curvesPerChartAfterLastAction: drawn,
-  medianMs: Object.fromEntries(Object.entries(figures).map(([k, v]) => [k, Number(median(v).toFixed(1))])),
-  maxMs: Object.fromEntries(Object.entries(figures).map(([k, v]) => [k, Number(Math.max(...v).toFixed(1))])),
+  medianCpuMs: summary((v) => median(v.map((f) => f.cpu))),
+  medianWallMs: summary((v) => median(v.map((f) => f.wall))),
+  maxCpuMs: summary((v) => Math.max(...v.map((f) => f.cpu))),
+  loadAverage: loadavg()[0],
   runs: figures,
 };
 const out = resolve(here, "../../build/artifacts/page");
 mkdirSync(out, { recursive: true });
-writeFileSync(resolve(out, "timeline-draw.json"), JSON.stringify(result, null, 2));
-console.log(JSON.stringify({ page: result.page, snapshots: count, curves: drawn, medianMs: result.medianMs, maxMs: result.maxMs }, null, 2));
+writeFileSync(process.env.ORVANE_BENCH_OUT ?? resolve(out, "timeline-draw.json"), JSON.stringify(result, null, 2));
+const { runs: _, ...shown } = result;
+console.log(JSON.stringify(shown, null, 2));

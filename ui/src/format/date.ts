@@ -20,3 +20,12 @@ export function isoTime(timestamp: number): string {
   const date = new Date(timestamp);
   return Number.isNaN(date.getTime()) ? String(timestamp) : date.toISOString();
 }
+
+// Made once: building a formatter is what costs when the time is written many times a second.
+const clock = new Intl.DateTimeFormat(undefined, { hour: "numeric", minute: "2-digit" });
+
+/** The hour and minute of a time in the user's locale. */
+export function clockTime(timestamp: number): string {
+  const date = new Date(timestamp);
+  return Number.isNaN(date.getTime()) ? "Invalid Date" : clock.format(date);
+}

@@ -25,18 +25,24 @@ export function appendSnapshot(
   budget: number = STORED_SIZE_BUDGET,
 ): TimelineStore {
   const cutoff = snapshot.timestamp - RETENTION_MS;
-  const all = [...store.snapshots, snapshot];
-  const snapshots = all.filter((s) => s.timestamp >= cutoff);
   let snapshotTotal = snapshotChars(store.snapshots) + snapshotText(snapshot).length;
-  if (snapshots.length < all.length) {
-    for (const s of all) if (s.timestamp < cutoff) snapshotTotal -= snapshotText(s).length;
+  let aged = 0;
+  for (const s of store.snapshots) {
+    if (s.timestamp < cutoff) {
+      aged += 1;
+      snapshotTotal -= snapshotText(s).length;
+    }
   }
-  const young = store.events.filter((e) => e.timestamp >= cutoff);
+  // The young stored snapshots; the new one, always young, follows them. Copied only once.
+  const young = aged === 0 ? store.snapshots : store.snapshots.filter((s) => s.timestamp >= cutoff);
+  const count = young.length + 1;
+  const at = (i: number) => (i < young.length ? young[i] : snapshot) ?? snapshot;
+  const youngEvents = store.events.filter((e) => e.timestamp >= cutoff);
   // The same list when nothing went, so that a caller can tell the events did not change.
-  const aged = young.length === store.events.length ? store.events : young;
+  const events = youngEvents.length === store.events.length ? store.events : youngEvents;
 
   // Events by age, so that raising the "older than" line drops a prefix of this list.
-  const byAge = aged
+  const byAge = events
     .map((event) => ({ event, chars: eventText(event).length }))
     .sort((a, b) => a.event.timestamp - b.event.timestamp);
   let eventTotal = byAge.reduce((sum, e) => sum + e.chars, 0);
@@ -44,11 +50,11 @@ export function appendSnapshot(
   let first = 0;
   let dropped = 0;
   const size = () =>
-    2 * storedLength(snapshotTotal, snapshots.length - first, eventTotal, byAge.length - dropped);
-  while (first < snapshots.length && size() > budget) {
-    snapshotTotal -= snapshotText(snapshots[first] ?? snapshot).length;
+    2 * storedLength(snapshotTotal, count - first, eventTotal, byAge.length - dropped);
+  while (first < count && size() > budget) {
+    snapshotTotal -= snapshotText(at(first)).length;
     first += 1;
-    const line = snapshots[first]?.timestamp ?? snapshot.timestamp;
+    const line = at(first).timestamp;
     for (let next = byAge[dropped]; next && next.event.timestamp < line; next = byAge[dropped]) {
       eventTotal -= next.chars;
       dropped += 1;
@@ -56,10 +62,11 @@ export function appendSnapshot(
   }
 
   const gone = new Set<TimelineEvent>(byAge.slice(0, dropped).map((e) => e.event));
-  const kept = first === 0 ? snapshots : snapshots.slice(first);
+  const kept = young.slice(first);
+  if (first < count) kept.push(snapshot);
   knowSnapshotChars(kept, snapshotTotal);
   return {
     snapshots: kept,
-    events: dropped === 0 ? aged : aged.filter((e) => !gone.has(e)),
+    events: dropped === 0 ? events : events.filter((e) => !gone.has(e)),
   };
 }

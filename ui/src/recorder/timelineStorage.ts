@@ -11,6 +11,7 @@
 // snapshots of its own, parts beside it are left over from elsewhere and count for nothing.
 
 import { UNREADABLE, loadStored, localStore, saveStored } from "../frame/storage";
+import { droppedFrom } from "./following";
 import { decodeSnapshots, decodeTimeline, encodeSnapshots, encodeTimeline } from "./storedForm";
 import {
   EMPTY_STORE,
@@ -49,18 +50,6 @@ function storedPartNumbers(storage: Storage): number[] {
   return numbers.sort((a, b) => a - b);
 }
 
-// Whether `list` is `previous` less its first `from` snapshots, with more after them.
-function continues(
-  previous: readonly TimelineSnapshot[],
-  from: number,
-  list: readonly TimelineSnapshot[],
-): boolean {
-  const kept = previous.length - from;
-  if (list.length < kept) return false;
-  for (let i = 0; i < kept; i++) if (list[i] !== previous[from + i]) return false;
-  return true;
-}
-
 /** The timeline in local storage (or in `storage`, for tests). */
 export function localTimelineStorage(given?: Storage | null): TimelineStorage {
   const storage = given === undefined ? localStore() : given;
@@ -88,10 +77,8 @@ export function localTimelineStorage(given?: Storage | null): TimelineStorage {
   // snapshots and plus a new one, which touches the first and the last part; any other list is
   // split afresh.
   function follow(list: readonly TimelineSnapshot[]): void {
-    const first = list[0];
-    const at = first === undefined ? -1 : held.indexOf(first);
-    let drop = at < 0 ? held.length : at;
-    if (!continues(held, drop, list)) {
+    let drop = droppedFrom(held, list);
+    if (drop === null) {
       leftOver.push(...parts.map((p) => partKey(p.n)));
       parts = [];
       unwritten.clear();

@@ -1,4 +1,5 @@
 import { useMemo, useState } from "preact/hooks";
+import { clockTime } from "../../format/date";
 import { fixed } from "../../format/number";
 import type { TimelineEvent } from "../../recorder/timeline";
 import {
@@ -33,9 +34,6 @@ interface TimelineChartProps {
   onSelect: (event: TimelineEvent) => void;
 }
 
-const clockTime = (timestamp: number) =>
-  new Date(timestamp).toLocaleTimeString(undefined, { hour: "numeric", minute: "2-digit" });
-
 // Positions in the drawing box as shares of the drawn card, for the parts drawn as HTML so
 // that they stay round when the box is stretched.
 const left = (x: number) => `${(x / CHART_WIDTH) * 100}%`;
@@ -61,10 +59,8 @@ export function TimelineChart({
   const max = scaleMax(series, slice, layout.max);
   const paths = useMemo(() => {
     const indices = drawnIndices(series, slice, view);
-    return {
-      line: linePath(series, indices, view, max),
-      area: areaPath(series, indices, view, max),
-    };
+    const line = linePath(series, indices, view, max);
+    return { line, area: areaPath(series, indices, view, max, line) };
   }, [series, slice.from, slice.to, view, max]);
   const markers = inView(events, view);
 

@@ -7,7 +7,7 @@ import type { TimelineEvent, TimelineInsight, TimelineSnapshot } from "../../rec
 import { dateTimeText } from "../../format/date";
 import { downloadFile } from "../../reports/download";
 import { TIMELINE_EXPORTS, exportTimeline } from "../../reports/timelineExport";
-import { CHARTS, RANGES, seriesOf, snapshotsSince, sparklineValues } from "./series";
+import { CHARTS, RANGES, chartSeries, sparklineValues } from "./series";
 import { TimelineChart } from "./TimelineChart";
 import "../../styles/controls.css";
 import "../common/pages.css";
@@ -64,16 +64,15 @@ export function TimelinePage({ snapshots, events, insights }: TimelinePageProps)
   }, [selected, shown]);
 
   // Rebuilt only when the store or the range changes: a chart resets its view on new series.
-  const series = useMemo(() => {
-    const since = Date.now() - range;
-    const inRange = snapshotsSince(snapshots, since);
-    return CHARTS.map((layout) => seriesOf(inRange, layout.field));
-  }, [snapshots, range]);
+  const series = useMemo(() => chartSeries(snapshots, Date.now() - range), [snapshots, range]);
   const rangeEvents = useMemo(() => {
     const since = Date.now() - range;
     return events.filter((e) => e.timestamp >= since);
   }, [events, range]);
-  const [cpu, ram] = series;
+  const [cpuLine, ramLine] = useMemo(
+    () => series.slice(0, 2).map((s) => sparklineValues(s.values)),
+    [series],
+  );
 
   const actions = (
     <div class="page-actions">
@@ -118,10 +117,10 @@ export function TimelinePage({ snapshots, events, insights }: TimelinePageProps)
     >
       <div class="timeline-summary">
         <Card title="Selected CPU">
-          <Sparkline values={sparklineValues(cpu?.values ?? [])} max={100} color="var(--accent)" />
+          <Sparkline values={cpuLine ?? []} max={100} color="var(--accent)" />
         </Card>
         <Card title="Selected RAM">
-          <Sparkline values={sparklineValues(ram?.values ?? [])} max={100} color="var(--purple)" />
+          <Sparkline values={ramLine ?? []} max={100} color="var(--purple)" />
         </Card>
         <Card title="Markers" value={rangeEvents.length} detail="events in selected range" />
       </div>

@@ -111,13 +111,15 @@ export function drawnIndices(series: Series, slice: Slice, view: TimeRange): num
   let first = 0;
   let low = 0;
   let high = 0;
+  // first ≤ low, high ≤ last: only the middle two can be out of order.
+  const keep = (index: number) => {
+    if (index !== kept[kept.length - 1]) kept.push(index);
+  };
   const flush = (last: number) => {
-    const picks = [first, low, high, last].sort((a, b) => a - b);
-    let previous = -1;
-    for (const index of picks) {
-      if (index !== previous) kept.push(index);
-      previous = index;
-    }
+    keep(first);
+    keep(Math.min(low, high));
+    keep(Math.max(low, high));
+    keep(last);
   };
   for (let i = slice.from; i < slice.to; i++) {
     const at = Math.min(
@@ -149,32 +151,43 @@ export function linePath(
   max: number,
 ): string {
   const n = indices.length;
-  if (n === 0) return "";
-  const xs = indices.map((i) => coord(xOf(series.times[i] as number, view)));
-  const ys = indices.map((i) => coord(yOf(series.values[i] as number, max)));
-  let path = `M ${xs[0]} ${ys[0]}`;
-  if (n === 1) return path;
-  for (let i = 1; i < n; i++) {
-    const px = xs[i - 1] as number;
-    const py = ys[i - 1] as number;
-    path += ` Q ${px} ${py} ${(px + (xs[i] as number)) / 2} ${(py + (ys[i] as number)) / 2}`;
+  const start = indices[0];
+  if (start === undefined) return "";
+  const x = (i: number) => coord(xOf(series.times[i] as number, view));
+  const y = (i: number) => coord(yOf(series.values[i] as number, max));
+  let px = x(start);
+  let py = y(start);
+  const parts = [`M ${px} ${py}`];
+  if (n === 1) return parts[0] as string;
+  for (let k = 1; k < n; k++) {
+    const index = indices[k] as number;
+    const nx = x(index);
+    const ny = y(index);
+    parts.push(`Q ${px} ${py} ${(px + nx) / 2} ${(py + ny) / 2}`);
+    px = nx;
+    py = ny;
   }
-  return `${path} T ${xs[n - 1]} ${ys[n - 1]}`;
+  parts.push(`T ${px} ${py}`);
+  return parts.join(" ");
 }
 
-/** The line closed down to the baseline, for two points or more; empty otherwise. */
+/**
+ * The line closed down to the baseline, for two points or more; empty otherwise. `line` is the
+ * line's path when the caller has it already.
+ */
 export function areaPath(
   series: Series,
   indices: readonly number[],
   view: TimeRange,
   max: number,
+  line = linePath(series, indices, view, max),
 ): string {
   const first = indices[0];
   const last = indices.at(-1);
   if (indices.length < 2 || first === undefined || last === undefined) return "";
   const lastX = coord(xOf(series.times[last] as number, view));
   const firstX = coord(xOf(series.times[first] as number, view));
-  return `${linePath(series, indices, view, max)} L ${lastX} ${BASELINE} L ${firstX} ${BASELINE} Z`;
+  return `${line} L ${lastX} ${BASELINE} L ${firstX} ${BASELINE} Z`;
 }
 
 /**

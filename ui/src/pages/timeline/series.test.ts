@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { TimelineSnapshot } from "../../recorder/timeline";
-import { seriesOf, snapshotsSince, sparklineValues } from "./series";
+import { chartSeries, sparklineValues } from "./series";
 
 const snap = (timestamp: number, cpu: number): TimelineSnapshot => ({
   timestamp,
@@ -13,22 +13,50 @@ const snap = (timestamp: number, cpu: number): TimelineSnapshot => ({
   severity: "healthy",
 });
 
-describe("snapshotsSince", () => {
-  it("keeps the range from its start on, in time order even after a clock set back", () => {
-    const store = [snap(100, 1), snap(300, 2), snap(200, 3), snap(400, 4)];
-    expect(snapshotsSince(store, 200).map((s) => s.timestamp)).toEqual([200, 300, 400]);
-    expect(snapshotsSince(store, 500)).toEqual([]);
+describe("chartSeries", () => {
+  const plain = (store: readonly TimelineSnapshot[], since: number) =>
+    [...store]
+      .filter((s) => s.timestamp >= since)
+      .sort((a, b) => a.timestamp - b.timestamp)
+      .map((s) => [s.timestamp, s.cpu])
+      .filter(([, cpu]) => Number.isFinite(cpu));
+  const drawn = (store: readonly TimelineSnapshot[], since: number) => {
+    const cpu = chartSeries(store, since)[0];
+    return Array.from(cpu?.times ?? [], (t, i) => [t, cpu?.values[i]]);
+  };
+
+  it("gives the range from its start on, in time order, whichever store came before", () => {
+    const all = Array.from({ length: 3000 }, (_, i) => snap(i * 10, i % 7 === 3 ? NaN : i % 100));
+    const stores = [
+      all.slice(0, 5),
+      all.slice(0, 1500), // more than a buffer holds
+      all.slice(3, 1501), // pruned and one more
+      all.slice(1400, 3000), // most gone, many more
+      [snap(100, 1), snap(300, 2), snap(200, 3), snap(400, 4)], // a clock set back
+      [snap(300, 2), snap(200, 3), snap(400, 4), snap(500, 5)],
+      [snap(400, 4), snap(500, 5), snap(450, 6)],
+      [],
+      all.slice(10, 20),
+    ];
+    const earlier = chartSeries(stores[0] ?? [], 0)[0];
+    const kept = Array.from(earlier?.values ?? []);
+    for (const store of stores) {
+      for (const since of [0, 200, 14_000, 40_000])
+        expect(drawn(store, since)).toEqual(plain(store, since));
+    }
+    // A series handed out earlier keeps its points.
+    expect(Array.from(earlier?.values ?? [])).toEqual(kept);
   });
 });
 
-describe("seriesOf", () => {
+describe("a chart's series", () => {
   it("leaves out values that are no finite number", () => {
-    const series = seriesOf(
+    const [series] = chartSeries(
       [snap(1, 5), snap(2, Number.NaN), snap(3, Infinity), snap(4, 7)],
-      "cpu",
+      0,
     );
-    expect(Array.from(series.times)).toEqual([1, 4]);
-    expect(Array.from(series.values)).toEqual([5, 7]);
+    expect(Array.from(series?.times ?? [])).toEqual([1, 4]);
+    expect(Array.from(series?.values ?? [])).toEqual([5, 7]);
   });
 });
 

@@ -1,6 +1,7 @@
 // The Timeline page's five series, cut from the recorded snapshots for the chosen range.
 
 import { SPARKLINE_WIDTH } from "../../components/sparkline";
+import { droppedFrom } from "../../recorder/following";
 import type { TimelineSnapshot } from "../../recorder/timeline";
 import type { Series } from "./chart";
 
@@ -29,36 +30,129 @@ export const RANGES = [
   { label: "24H", ms: 1440 * 60 * 1000 },
 ] as const;
 
-/**
- * The snapshots at or after `since`, in time order. The store is kept in time order; a clock
- * set back can break that, and the charts need ordered times.
- */
-export function snapshotsSince(
-  snapshots: readonly TimelineSnapshot[],
-  since: number,
-): readonly TimelineSnapshot[] {
-  const kept = snapshots.filter((s) => s.timestamp >= since);
-  for (let i = 1; i < kept.length; i++) {
-    if ((kept[i] as TimelineSnapshot).timestamp < (kept[i - 1] as TimelineSnapshot).timestamp) {
-      return kept.sort((a, b) => a.timestamp - b.timestamp);
+// Whether the times never go back; a clock set back can break that, and charts need ordered times.
+function inTimeOrder(snapshots: readonly TimelineSnapshot[]): boolean {
+  for (let i = 1; i < snapshots.length; i++) {
+    if (
+      (snapshots[i] as TimelineSnapshot).timestamp <
+      (snapshots[i - 1] as TimelineSnapshot).timestamp
+    ) {
+      return false;
     }
   }
-  return kept;
+  return true;
 }
 
-/** One field of the snapshots as a series; a value that is no finite number is left out. */
-export function seriesOf(snapshots: readonly TimelineSnapshot[], field: SeriesField): Series {
-  const times = new Float64Array(snapshots.length);
-  const values = new Float64Array(snapshots.length);
-  let n = 0;
-  for (const snapshot of snapshots) {
-    const value = snapshot[field];
-    if (!Number.isFinite(value) || !Number.isFinite(snapshot.timestamp)) continue;
-    times[n] = snapshot.timestamp;
-    values[n] = value;
-    n++;
+// One reader per field: a whole store read through `snapshot[field]` costs several times more.
+const READERS: Record<SeriesField, (s: TimelineSnapshot) => number> = {
+  cpu: (s) => s.cpu,
+  ramPct: (s) => s.ramPct,
+  diskThroughputMbps: (s) => s.diskThroughputMbps,
+  networkThroughputMbps: (s) => s.networkThroughputMbps,
+  healthScore: (s) => s.healthScore,
+};
+
+// Every chart's field of the whole store as columns, kept from one store to the next: a new
+// sample adds its point at the end and pruning moves the start, so a sample costs a few points
+// rather than the whole store. A buffer is written only past the points handed out, and a full
+// one is replaced, never moved in place, so a series once handed out keeps its points.
+interface Column {
+  times: Float64Array;
+  values: Float64Array;
+  start: number;
+  end: number;
+}
+
+// The store the columns hold, or null when they hold a sorted copy that no store continues.
+let followed: readonly TimelineSnapshot[] | null = null;
+let columns: Column[] = [];
+
+function push(column: Column, time: number, value: number): void {
+  if (column.end === column.times.length) {
+    const live = column.end - column.start;
+    const times = new Float64Array(Math.max(1024, 2 * live));
+    const values = new Float64Array(times.length);
+    times.set(column.times.subarray(column.start, column.end));
+    values.set(column.values.subarray(column.start, column.end));
+    Object.assign(column, { times, values, start: 0, end: live });
   }
-  return { times: times.subarray(0, n), values: values.subarray(0, n) };
+  column.times[column.end] = time;
+  column.values[column.end] = value;
+  column.end += 1;
+}
+
+function rebuild(snapshots: readonly TimelineSnapshot[]): void {
+  const ordered = inTimeOrder(snapshots)
+    ? snapshots
+    : [...snapshots].sort((a, b) => a.timestamp - b.timestamp);
+  columns = CHARTS.map(({ field }) => {
+    const read = READERS[field];
+    const times = new Float64Array(ordered.length);
+    const values = new Float64Array(ordered.length);
+    let end = 0;
+    for (const s of ordered) {
+      const value = read(s);
+      if (!Number.isFinite(value) || !Number.isFinite(s.timestamp)) continue;
+      times[end] = s.timestamp;
+      values[end] = value;
+      end += 1;
+    }
+    return { times, values, start: 0, end };
+  });
+  followed = ordered === snapshots ? snapshots : null;
+}
+
+function follow(snapshots: readonly TimelineSnapshot[]): void {
+  if (snapshots === followed) return;
+  const previous = followed;
+  const dropped = previous === null ? null : droppedFrom(previous, snapshots);
+  if (previous === null || dropped === null) {
+    rebuild(snapshots);
+    return;
+  }
+  const from = previous.length - dropped;
+  if (!inTimeOrder(snapshots.slice(Math.max(0, from - 1)))) {
+    rebuild(snapshots);
+    return;
+  }
+  const added = snapshots.slice(from);
+  CHARTS.forEach(({ field }, i) => {
+    const column = columns[i] as Column;
+    const read = READERS[field];
+    const usable = (s: TimelineSnapshot) =>
+      Number.isFinite(read(s)) && Number.isFinite(s.timestamp);
+    for (let k = 0; k < dropped; k++)
+      if (usable(previous[k] as TimelineSnapshot)) column.start += 1;
+    for (const s of added) if (usable(s)) push(column, s.timestamp, read(s));
+  });
+  followed = snapshots;
+}
+
+// The first index of `column` whose time is at least `since`.
+function firstSince(column: Column, since: number): number {
+  let low = column.start;
+  let high = column.end;
+  while (low < high) {
+    const mid = (low + high) >>> 1;
+    if ((column.times[mid] as number) < since) low = mid + 1;
+    else high = mid;
+  }
+  return low;
+}
+
+/**
+ * The five charts' series of the snapshots at or after `since`, in time order, values that are
+ * no finite number left out; worked out from the last store's columns.
+ */
+export function chartSeries(snapshots: readonly TimelineSnapshot[], since: number): Series[] {
+  follow(snapshots);
+  return columns.map((column) => {
+    const from = firstSince(column, since);
+    return {
+      times: column.times.subarray(from, column.end),
+      values: column.values.subarray(from, column.end),
+    };
+  });
 }
 
 /**

@@ -1,0 +1,17 @@
+// Each new store is nearly always the last one less a few of its oldest snapshots and plus a
+// new one. Whatever is kept per store (stored parts, chart columns) follows it by that change
+// instead of being rebuilt from the whole store.
+
+/**
+ * How many of `previous`'s first items `list` has lost, when `list` is the rest of `previous`
+ * followed by new items; null when it is not.
+ */
+export function droppedFrom<T>(previous: readonly T[], list: readonly T[]): number | null {
+  const first = list[0];
+  const at = first === undefined ? -1 : previous.indexOf(first);
+  const dropped = at < 0 ? previous.length : at;
+  const kept = previous.length - dropped;
+  if (list.length < kept) return null;
+  for (let i = 0; i < kept; i++) if (list[i] !== previous[dropped + i]) return null;
+  return dropped;
+}
