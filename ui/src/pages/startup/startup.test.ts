@@ -31,6 +31,16 @@ describe("subtitle", () => {
     expect(startupSubtitle(apps)).toBe(text);
   });
 
+  it("says sign-in for entries from the desktop's autostart folders", () => {
+    const apps = [app("xdg:discord.desktop", "high", true), app("xdg:notes.desktop", "none", true)];
+    expect(startupSubtitle(apps)).toBe(
+      "These apps launch automatically when you sign in. 1 high-impact app is slowing down your boot.",
+    );
+    expect(startupSubtitle([...apps, app("hkcu:Steam", "high", true)])).toBe(
+      `${first} 2 high-impact apps are slowing down your boot.`,
+    );
+  });
+
   it("follows a switch at once", () => {
     const apps = [app("steam", "high", true), app("spotify", "medium", true)];
     expect(startupSubtitle(withEnabled(apps, "steam", false))).toBe(first);

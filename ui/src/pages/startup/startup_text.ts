@@ -15,8 +15,15 @@ export function highImpactCount(apps: readonly StartupApp[]): number {
   return apps.filter((a) => a.enabled && a.impact === "high").length;
 }
 
+// Entries from XDG autostart folders ("xdg:" ids) start at sign-in on Linux, not with Windows.
+function startsWithDesktopSession(apps: readonly StartupApp[]): boolean {
+  return apps.length > 0 && apps.every((a) => a.id.startsWith("xdg:"));
+}
+
 export function startupSubtitle(apps: readonly StartupApp[]): string {
-  const first = "These apps launch automatically when Windows starts.";
+  const first = startsWithDesktopSession(apps)
+    ? "These apps launch automatically when you sign in."
+    : "These apps launch automatically when Windows starts.";
   const n = highImpactCount(apps);
   if (n === 0) return first;
   return `${first} ${n} high-impact ${n === 1 ? "app is" : "apps are"} slowing down your boot.`;
