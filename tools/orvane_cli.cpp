@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "commands/command_table.h"
+#include "platform/closed_output.h"
 #include "stdio_server.h"
 #include "summary.h"
 
@@ -26,6 +27,7 @@ bool measures_rates(std::string_view mode) {
 
 int main(int argc, char** argv) {
   using namespace orvane;
+  platform::survive_closed_output();
   if (argc < 2) {
     std::cerr << "usage: orvane-cli <command> [args-json] | --stdio | --summary\n";
     return 2;
@@ -49,6 +51,7 @@ int main(int argc, char** argv) {
     std::cerr << reply->payload << '\n';
     return 1;
   }
-  std::cout << reply->payload << '\n';
-  return 0;
+  // An answer nobody could read is no success, but nothing is left to say it to either.
+  std::cout << reply->payload << '\n' << std::flush;
+  return std::cout ? 0 : 1;
 }

@@ -3,10 +3,9 @@
 #include <istream>
 #include <ostream>
 
-#include <nlohmann/json.hpp>
-
 #include "commands/command_table.h"
 #include "wire/json_writer.h"
+#include "wire/stdio_request.h"
 
 namespace orvane {
 
@@ -21,28 +20,19 @@ std::string error_line(const std::string& id_json, std::string_view message) {
 }  // namespace
 
 std::string answer_request_line(Backend& backend, std::string_view line) {
-  const auto request = nlohmann::json::parse(line, nullptr, /*allow_exceptions=*/false);
-  if (request.is_discarded() || !request.is_object()) {
-    return error_line("null", "request is not a JSON object");
-  }
-  const auto id_it = request.find("id");
-  const std::string id_json = id_it == request.end() ? "null" : id_it->dump();
-  const auto cmd_it = request.find("cmd");
-  if (cmd_it == request.end() || !cmd_it->is_string()) {
-    return error_line(id_json, "request has no \"cmd\" string");
-  }
-  const auto args_it = request.find("args");
-  const std::string args = args_it == request.end() ? std::string() : args_it->dump();
-  const auto& name = cmd_it->get_ref<const std::string&>();
-  const auto reply = run_command(backend, name, args);
-  if (!reply) return error_line(id_json, command_not_found(name));
-  if (!reply->ok) return error_line(id_json, reply->payload);
-  return "{\"id\":" + id_json + ",\"ok\":" + reply->payload + "}";
+  const auto read = read_stdio_request(line);
+  if (const auto* bad = std::get_if<StdioRequestError>(&read)) return error_line(bad->idJson, bad->message);
+  const auto& request = std::get<StdioRequest>(read);
+  const auto reply = run_command(backend, request.command, request.argsJson);
+  if (!reply) return error_line(request.idJson, command_not_found(request.command));
+  if (!reply->ok) return error_line(request.idJson, reply->payload);
+  return "{\"id\":" + request.idJson + ",\"ok\":" + reply->payload + "}";
 }
 
 void serve_stdio(Backend& backend, std::istream& in, std::ostream& out) {
   std::string line;
-  while (std::getline(in, line)) {
+  // A reader that has gone away ends the service as quietly as the end of input does.
+  while (out && std::getline(in, line)) {
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
     out << answer_request_line(backend, line) << '\n' << std::flush;
   }

@@ -122,4 +122,11 @@ std::string sanitize_utf8(std::string_view text) {
   return out;
 }
 
+std::string clip_utf8(std::string_view text, std::size_t limit) {
+  std::size_t end = 0;
+  for (std::size_t count = 0; end < text.size() && count < limit; ++count) decode_utf8(text, end);
+  if (end >= text.size()) return std::string(text);
+  return std::string(text.substr(0, end)) + "\u2026";
+}
+
 }  // namespace orvane

@@ -20,4 +20,12 @@ std::u16string utf8_to_utf16(std::string_view text);
 // The text unchanged when it is valid UTF-8, else with each invalid sequence as U+FFFD.
 std::string sanitize_utf8(std::string_view text);
 
+// An error sentence quotes at most this many characters of the caller's input, so a huge
+// input never comes back as a huge error.
+inline constexpr std::size_t kMaxQuotedInput = 200;
+
+// At most `limit` characters of UTF-8 text, followed by "…" when there were more; the cut
+// falls between characters, never inside one.
+std::string clip_utf8(std::string_view text, std::size_t limit);
+
 }  // namespace orvane

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text_replace.h"
+#include "base/utf.h"
 #include "control/desktop_entry.h"
 #include "control/startup_catalog.h"
 #include "control/startup_entry.h"
@@ -66,16 +67,16 @@ std::optional<std::string> switched_user_text(const AutostartFile& file, bool en
 
 Result<Done> set_autostart_app_enabled(const std::vector<AutostartFile>& files, std::string_view id, bool enabled) {
   const auto colon = id.find(':');
-  if (colon == std::string_view::npos) return Failure{"invalid startup app id: " + std::string(id)};
+  if (colon == std::string_view::npos) return Failure{"invalid startup app id: " + clip_utf8(id, kMaxQuotedInput)};
   const auto prefix = id.substr(0, colon);
   const auto name = id.substr(colon + 1);
   if (name.empty()) return Failure{"invalid startup app id: empty name"};
-  if (prefix != kPrefix) return Failure{"unknown startup source: " + std::string(prefix)};
+  if (prefix != kPrefix) return Failure{"unknown startup source: " + clip_utf8(prefix, kMaxQuotedInput)};
   const auto file = std::find_if(files.begin(), files.end(), [&](const AutostartFile& f) { return f.name == name; });
   const auto text = file == files.end() ? std::nullopt : effective_text(*file);
   if (!text || !read_desktop_entry(*text)) {
     std::string message = "'";
-    message.append(name).append("' is no longer in the startup list — it may have been removed by another program");
+    message.append(clip_utf8(name, kMaxQuotedInput)).append("' is no longer in the startup list — it may have been removed by another program");
     return Failure{message};
   }
   const auto user = switched_user_text(*file, enabled);

@@ -49,12 +49,12 @@ std::uint64_t filetime_from(std::chrono::system_clock::time_point time) {
 Result<Done> set_startup_app_enabled(const Registry& registry, std::string_view id, bool enabled,
                                      std::uint64_t now_filetime) {
   const auto colon = id.find(':');
-  if (colon == std::string_view::npos) return Failure{"invalid startup app id: " + std::string(id)};
+  if (colon == std::string_view::npos) return Failure{"invalid startup app id: " + clip_utf8(id, kMaxQuotedInput)};
   const auto prefix = id.substr(0, colon);
   const auto name = id.substr(colon + 1);
   if (name.empty()) return Failure{"invalid startup app id: empty name"};
   const StartupSource* source = find_source(prefix);
-  if (!source) return Failure{"unknown startup source: " + std::string(prefix)};
+  if (!source) return Failure{"unknown startup source: " + clip_utf8(prefix, kMaxQuotedInput)};
 
   const auto run = open_key(registry, source->root, source->run_key, kKeyRead);
   if (!run.ok()) return Failure{"couldn't read the startup list: " + os_error_text(run.error)};
@@ -62,7 +62,7 @@ Result<Done> set_startup_app_enabled(const Registry& registry, std::string_view 
   if (!query_value(run.value, value_name).ok()) {
     // Appended piecewise: GCC 12 at -O3 misreads the concatenation as overlapping copies.
     std::string message = "'";
-    message.append(name).append("' is no longer in the startup list — it may have been removed by another program");
+    message.append(clip_utf8(name, kMaxQuotedInput)).append("' is no longer in the startup list — it may have been removed by another program");
     return Failure{message};
   }
 

@@ -1,5 +1,6 @@
 #include "wire/command_args.h"
 
+#include "base/utf.h"
 #include "wire/json_writer.h"
 
 namespace orvane {
@@ -30,12 +31,16 @@ std::string describe_json_value(const nlohmann::json& value) {
   switch (value.type()) {
     case T::null: return "null";
     case T::boolean: return value.get<bool>() ? "boolean `true`" : "boolean `false`";
-    case T::number_integer: return "integer `" + std::to_string(value.get<std::int64_t>()) + "`";
+    // Non-negative integers read as unsigned, so a signed zero was written "-0".
+    case T::number_integer: {
+      const auto n = value.get<std::int64_t>();
+      return n == 0 ? "integer `-0`" : "integer `" + std::to_string(n) + "`";
+    }
     case T::number_unsigned: return "integer `" + std::to_string(value.get<std::uint64_t>()) + "`";
     case T::number_float: return "floating point `" + format_json_number(value.get<double>()) + "`";
     case T::string: {
       JsonWriter w;
-      w.string(value.get_ref<const std::string&>());
+      w.string(clip_utf8(value.get_ref<const std::string&>(), kMaxQuotedInput));
       return "string " + w.take();
     }
     case T::array: return "sequence";
