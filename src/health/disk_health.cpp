@@ -82,7 +82,7 @@ DiskHealth disk_health_from_run(const ChildRun& run) {
 
 DiskHealth query_disk_health() {
   if (auto why = platform::disk_health_unreadable()) return {"unknown", {}, std::move(*why)};
-  return disk_health_from_run(run_child("powershell.exe",
+  return disk_health_from_run(run_child(system_powershell(),
                                         {"-NoProfile", "-NonInteractive", "-ExecutionPolicy", "Bypass", "-Command",
                                          "Get-CimInstance Win32_DiskDrive | Select-Object Model,Status | "
                                          "ConvertTo-Json -Compress"},

@@ -1,5 +1,5 @@
-// The disk health query through the stand-in powershell.exe that the test build puts first on
-// the search path.
+// The disk health query through the stand-in powershell.exe that the tests put where the
+// system's own one lives.
 #include "health/disk_health.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +47,32 @@ TEST(DiskHealthQuery, FailuresBecomeTheirSentences) {
     EXPECT_EQ(h.status, "unknown");
     EXPECT_EQ(h.detail, "Disk health output could not be parsed.");
   }
+}
+
+TEST(DiskHealthQuery, AsksTheSystemsPowerShellNeverOnePlantedNearby) {
+  FakePowerShell ps("where");
+  ASSERT_TRUE(ps.installed);
+  const std::string system = system_powershell();
+  ASSERT_TRUE(system.ends_with("\\WindowsPowerShell\\v1.0\\powershell.exe")) << system;
+  // A powershell.exe in the current folder and first on PATH, as a hostile neighbour would plant it.
+  wchar_t temp[MAX_PATH];
+  const std::wstring planted = std::wstring(temp, GetTempPathW(MAX_PATH, temp)) + L"orvane-planted";
+  CreateDirectoryW(planted.c_str(), nullptr);
+  ASSERT_TRUE(CopyFileW(widen(system).c_str(), (planted + L"\\powershell.exe").c_str(), FALSE));
+  wchar_t before[MAX_PATH];
+  GetCurrentDirectoryW(MAX_PATH, before);
+  SetCurrentDirectoryW(planted.c_str());
+  std::wstring path(32768, L'\0');
+  path.resize(GetEnvironmentVariableW(L"PATH", path.data(), static_cast<DWORD>(path.size())));
+  SetEnvironmentVariableW(L"PATH", (planted + L";" + path).c_str());
+  const auto h = query_disk_health();
+  SetEnvironmentVariableW(L"PATH", path.c_str());
+  SetCurrentDirectoryW(before);
+  DeleteFileW((planted + L"\\powershell.exe").c_str());
+  RemoveDirectoryW(planted.c_str());
+  ASSERT_EQ(h.disks.size(), 1u) << h.detail;
+  EXPECT_EQ(CompareStringOrdinal(widen(h.disks[0].name).c_str(), -1, widen(system).c_str(), -1, TRUE), CSTR_EQUAL)
+      << h.disks[0].name;
 }
 
 TEST(DiskHealthQuery, AMissingProgramMeansCimWasUnavailable) {

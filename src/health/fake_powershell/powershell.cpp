@@ -1,10 +1,11 @@
-// A stand-in powershell.exe for the Windows tests, found first on the search path.
+// A stand-in powershell.exe for the Windows tests, put where the system's own one lives.
 // ORVANE_FAKE_POWERSHELL chooses what it does:
 //   unset          print nothing and exit 0 (what Wine's own stub does)
 //   print:<text>   print <text> on standard output, exit 0
 //   fail:<text>    print <text> on standard error, exit 1
 //   args           print each argument it was given on its own line, exit 0
 //   hang           never finish
+//   where          print one disk record whose model is the path it was started from, exit 0
 #include <windows.h>
 #include <shellapi.h>
 
@@ -37,6 +38,12 @@ int main() {
     wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
     for (int i = 1; i < count; ++i) write(STD_OUTPUT_HANDLE, std::wstring(args[i]) + L"\n");
     LocalFree(args);
+  } else if (m == L"where") {
+    wchar_t path[MAX_PATH];
+    const DWORD size = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring model;
+    for (const wchar_t c : std::wstring(path, size)) model += c == L'\\' ? std::wstring(L"\\\\") : std::wstring(1, c);
+    write(STD_OUTPUT_HANDLE, L"{\"Model\":\"" + model + L"\",\"Status\":\"OK\"}");
   } else if (m == L"hang") {
     Sleep(INFINITE);
   }

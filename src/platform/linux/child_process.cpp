@@ -62,6 +62,8 @@ bool reap(pid_t pid, int& status, Clock::time_point deadline) {
 
 }  // namespace
 
+std::string system_powershell() { return "powershell.exe"; }
+
 ChildRun run_child(const std::string& program, const std::vector<std::string>& args,
                    std::chrono::milliseconds limit) {
   ChildRun run;

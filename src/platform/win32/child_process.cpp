@@ -90,6 +90,13 @@ DWORD milliseconds_until(Clock::time_point deadline) {
 
 }  // namespace
 
+std::string system_powershell() {
+  wchar_t folder[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
+  return narrow(std::wstring(folder, length) + L"\\WindowsPowerShell\\v1.0\\powershell.exe");
+}
+
 ChildRun run_child(const std::string& program, const std::vector<std::string>& args,
                    std::chrono::milliseconds limit) {
   ChildRun run;

@@ -1,5 +1,5 @@
-// Real children under Windows, through the stand-in powershell.exe that the test build puts
-// first on the search path: the command line it receives, its time limit.
+// Real children under Windows, through the stand-in powershell.exe that the tests put where
+// the system's own one lives: the command line it receives, its time limit.
 #include "platform/child_process.h"
 
 #include <windows.h>
@@ -18,10 +18,11 @@ using namespace std::chrono_literals;
 
 TEST(ChildProcess, ArgumentsArriveExactlyAsGiven) {
   FakePowerShell ps("args");
+  ASSERT_TRUE(ps.installed);
   const std::vector<std::string> args = {"-NoProfile", "two words", "quote\"inside", "trailing\\", "back\\\\\"slash",
                                          "", "Get-CimInstance Win32_DiskDrive | Select-Object Model,Status",
                                          "caf\xC3\xA9"};
-  const auto run = run_child("powershell.exe", args, 10s);
+  const auto run = run_child(system_powershell(), args, 10s);
   ASSERT_EQ(run.ending, ChildEnding::exited);
   EXPECT_EQ(run.exitCode, 0u);
   std::string expected;
@@ -42,8 +43,9 @@ TEST(ChildProcess, CommandLineRoundTripsThroughTheSystemParser) {
 
 TEST(ChildProcess, HangingChildIsEndedAtItsLimit) {
   FakePowerShell ps("hang");
+  ASSERT_TRUE(ps.installed);
   const auto started = std::chrono::steady_clock::now();
-  const auto run = run_child("powershell.exe", {}, 500ms);
+  const auto run = run_child(system_powershell(), {}, 500ms);
   EXPECT_EQ(run.ending, ChildEnding::timed_out);
   EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
 }
