@@ -10,11 +10,6 @@ namespace orvane {
 
 namespace {
 
-struct PciId {
-  std::uint16_t vendor = 0;
-  std::uint16_t device = 0;
-};
-
 std::string hex4(std::uint16_t value) {
   static constexpr char digits[] = "0123456789abcdef";
   std::string out(4, '0');
@@ -22,15 +17,21 @@ std::string hex4(std::uint16_t value) {
   return out;
 }
 
+bool is_card(std::string_view name) {
+  return name.size() > 4 && name.starts_with("card") &&
+         std::all_of(name.begin() + 4, name.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
 // Vendor lines are "vvvv  Name"; the vendor's devices follow as "\tdddd  Name".
-std::map<std::string, std::string> pci_names(const std::string& file, const std::vector<PciId>& wanted) {
-  std::map<std::string, std::string> names;  // "vvvv" and "vvvv:dddd" -> name
-  std::ifstream in(file);
+std::map<std::string, std::string> pci_id_names(std::istream& database, const std::vector<PciId>& wanted) {
+  std::map<std::string, std::string> names;
   std::string line, vendor;
   const auto wants_vendor = [&](std::string_view v) {
     return std::any_of(wanted.begin(), wanted.end(), [&](const PciId& id) { return hex4(id.vendor) == v; });
   };
-  while (std::getline(in, line)) {
+  while (std::getline(database, line)) {
     if (line.starts_with("C ")) break;  // device classes follow the vendors
     if (line.size() > 6 && line[0] != '\t' && line[0] != '#' && line.compare(4, 2, "  ") == 0) {
       vendor = line.substr(0, 4);
@@ -42,13 +43,6 @@ std::map<std::string, std::string> pci_names(const std::string& file, const std:
   }
   return names;
 }
-
-bool is_card(std::string_view name) {
-  return name.size() > 4 && name.starts_with("card") &&
-         std::all_of(name.begin() + 4, name.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-}  // namespace
 
 std::vector<AdapterCandidate> pci_display_adapters_at(const std::string& drmRoot, const std::string& pciIds) {
   std::vector<std::string> cards;
@@ -68,7 +62,8 @@ std::vector<AdapterCandidate> pci_display_adapters_at(const std::string& drmRoot
     ids.push_back({static_cast<std::uint16_t>(*vendor), static_cast<std::uint16_t>(*id)});
   }
   if (ids.empty()) return {};
-  const auto names = pci_names(pciIds, ids);
+  std::ifstream database(pciIds);
+  const auto names = pci_id_names(database, ids);
   std::vector<AdapterCandidate> adapters;
   for (const auto& id : ids) {
     const auto vendor = names.find(hex4(id.vendor));

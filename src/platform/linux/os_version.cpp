@@ -4,36 +4,19 @@
 
 #include <ctime>
 #include <fstream>
+#include <iterator>
+
+#include "platform/linux/os_release.h"
 
 namespace orvane {
 
 namespace {
 
-// os-release values follow shell quoting: strip the quotes, undo backslash escapes.
-std::string unquote(std::string_view value) {
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
-    value = value.substr(1, value.size() - 2);
-  }
-  std::string out;
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    if (value[i] == '\\' && i + 1 < value.size()) ++i;
-    out += value[i];
-  }
-  return out;
-}
-
 std::optional<std::string> pretty_name() {
   for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
     std::ifstream in(path);
     if (!in) continue;
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.starts_with("PRETTY_NAME=")) {
-        auto name = unquote(std::string_view(line).substr(12));
-        if (!name.empty()) return name;
-      }
-    }
-    return std::nullopt;
+    return os_release_pretty_name(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
   }
   return std::nullopt;
 }

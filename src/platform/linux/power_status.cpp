@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/linux/power_supply.h"
@@ -36,7 +37,9 @@ std::optional<std::uint64_t> total(const std::vector<Battery>& batteries, Field 
   std::uint64_t sum = 0;
   for (const auto& b : batteries) {
     if (!(b.*field)) return std::nullopt;
-    sum += *(b.*field);
+    // Saturates: a sum past 2^64 would wrap to a small, wrong figure.
+    const std::uint64_t value = *(b.*field);
+    sum = value > UINT64_MAX - sum ? UINT64_MAX : sum + value;
   }
   return sum;
 }
@@ -49,7 +52,9 @@ std::uint8_t life_percent(const std::vector<Battery>& batteries) {
                            std::pair{&Battery::chargeNow, &Battery::chargeFull}}) {
     const auto n = total(batteries, now), f = total(batteries, full);
     if (n && f && *f > 0) {
-      return static_cast<std::uint8_t>(std::min(std::lround(static_cast<double>(*n) * 100.0 / static_cast<double>(*f)), 100L));
+      // Clamped before rounding: a charge far beyond the full one would not fit a long.
+      const double percent = std::min(static_cast<double>(*n) * 100.0 / static_cast<double>(*f), 100.0);
+      return static_cast<std::uint8_t>(std::lround(percent));
     }
   }
   for (const auto& b : batteries) {

@@ -71,6 +71,19 @@ TEST(PowerSupply, TwoBatteriesAreOnePool) {
   EXPECT_EQ(p->batteryLifeTime, 7200u);
 }
 
+TEST(PowerSupply, AbsurdFiguresStayInRange) {
+  SysfsFixture sys;
+  // Energy far past full, and sums past 2^64: full, not some wrapped small figure.
+  sys.supply("BAT0", {{"type", "Battery"}, {"status", "Discharging"}, {"energy_now", "18446744073709551615"},
+                      {"energy_full", "1"}, {"power_now", "18446744073709551615"}});
+  sys.supply("BAT1", {{"type", "Battery"}, {"status", "Discharging"}, {"energy_now", "18446744073709551615"},
+                      {"energy_full", "1"}, {"power_now", "1"}});
+  const auto p = power_status_from_sysfs(sys.root.string());
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->batteryLifePercent, 100);
+  EXPECT_EQ(p->batteryLifeTime, 3600u);
+}
+
 TEST(PowerSupply, BatteryWithoutFiguresAndDesktops) {
   SysfsFixture sys;
   sys.supply("BAT0", {{"type", "Battery"}, {"status", "Unknown"}, {"capacity", "250"}});
