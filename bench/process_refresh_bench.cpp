@@ -1,16 +1,22 @@
 // The Linux process-table refresh against libproc2 (the library behind ps and top), both
 // reading the same fields of every process: pid, name (executable, else the kernel's short
-// name), user + system time, start time, state, resident set, storage read and write bytes.
-// Run with extra idle children to show how the cost grows with the process count; the
-// program ends by printing ours/peer (CPU time) per process count. Suggested run:
+// name), user + system time, start time, state, resident set, storage read and write bytes;
+// and against the floor of reading each process's stat, io and statm files once (open, one
+// read, close; nothing parsed: the files Orvane reads every refresh). Run with extra idle children to show how the cost grows with the
+// process count; the program ends by printing the three CPU times per refresh and the ratios
+// ours/libproc2 and ours/floor per process count. Suggested run:
 //   process_refresh_bench --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <fcntl.h>
 #include <libproc2/pids.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,11 +57,42 @@ void BM_OursRefreshProcesses(benchmark::State& run) {
 }
 BENCHMARK(BM_OursRefreshProcesses)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-void BM_OursReadOnly(benchmark::State& run) {
-  IdleChildren extra(run.range(0));
-  for (auto _ : run) benchmark::DoNotOptimize(orvane::platform::read_processes());
+// One read of a pseudo-file; the byte count.
+long read_once(int dir, const char* path, char* buf, std::size_t cap) {
+  const int fd = ::openat(dir, path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const long n = ::read(fd, buf, cap);
+  ::close(fd);
+  return n;
 }
-BENCHMARK(BM_OursReadOnly)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_FloorOneReadPerFile(benchmark::State& run) {
+  IdleChildren extra(run.range(0));
+  char buf[1024];
+  char path[32];
+  long processes = 0;
+  for (auto _ : run) {
+    processes = 0;
+    DIR* dir = ::opendir("/proc");
+    const int proc = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+      unsigned pid = 0;
+      const char* end = entry->d_name + std::strlen(entry->d_name);
+      const auto parsed = std::from_chars(entry->d_name, end, pid);
+      if (parsed.ec != std::errc() || parsed.ptr != end) continue;
+      std::snprintf(path, sizeof path, "%u/stat", pid);
+      if (read_once(proc, path, buf, sizeof buf) <= 0) continue;
+      std::snprintf(path, sizeof path, "%u/io", pid);
+      benchmark::DoNotOptimize(read_once(proc, path, buf, sizeof buf));
+      std::snprintf(path, sizeof path, "%u/statm", pid);
+      benchmark::DoNotOptimize(read_once(proc, path, buf, sizeof buf));
+      ++processes;
+    }
+    ::closedir(dir);
+  }
+  run.counters["processes"] = static_cast<double>(processes);
+}
+BENCHMARK(BM_FloorOneReadPerFile)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void BM_PeerLibproc2(benchmark::State& run) {
   IdleChildren extra(run.range(0));
@@ -102,12 +139,14 @@ int main(int argc, char** argv) {
   for (const char* extra : {"0", "1000"}) {
     const std::string suffix = std::string("/") + extra;
     const auto ours = reporter.perIteration.find("BM_OursRefreshProcesses" + suffix);
-    const auto read = reporter.perIteration.find("BM_OursReadOnly" + suffix);
+    const auto floor = reporter.perIteration.find("BM_FloorOneReadPerFile" + suffix);
     const auto peer = reporter.perIteration.find("BM_PeerLibproc2" + suffix);
-    if (ours == reporter.perIteration.end() || peer == reporter.perIteration.end()) continue;
-    std::printf("extra children %s: ours/peer = %.3f (refresh), %.3f (reading only)\n", extra,
-                ours->second / peer->second,
-                read != reporter.perIteration.end() ? read->second / peer->second : 0.0);
+    const auto end = reporter.perIteration.end();
+    if (ours == end || floor == end || peer == end) continue;
+    std::printf(
+        "extra children %s: Orvane %.3f ms, libproc2 %.3f ms, one read per file %.3f ms; "
+        "Orvane/libproc2 = %.3f, Orvane/floor = %.3f\n",
+        extra, ours->second, peer->second, floor->second, ours->second / peer->second, ours->second / floor->second);
   }
   benchmark::Shutdown();
   return 0;

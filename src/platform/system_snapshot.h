@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 // The system-information source behind live telemetry: point-in-time readings of memory,
-// processor time, every process and every counted network interface. The readers keep no
-// state; telemetry/ turns two readings into rates.
+// processor time, every process and every counted network interface. Only the process reader
+// keeps something between calls (what cannot have changed, to spare system calls);
+// telemetry/ turns two readings into rates.
 namespace orvane::platform {
 
 struct MemoryReading {
@@ -45,8 +47,18 @@ MemoryReading read_memory();
 // Cumulative processor time of the whole machine; all 0 when it cannot be read.
 CpuReading read_cpu();
 
-// Every process now running.
-std::vector<ProcessReading> read_processes();
+// What one reading of the process list keeps for the next: on Linux each process's open
+// stat, io and statm files (up to a bounded number of descriptors, closed once it exits) and
+// its executable's name. One per process table.
+struct ProcessCache;
+struct ProcessCacheDeleter {
+  void operator()(ProcessCache* cache) const;
+};
+using ProcessCachePtr = std::unique_ptr<ProcessCache, ProcessCacheDeleter>;
+ProcessCachePtr make_process_cache();
+
+// Every process now running, reusing what the cache kept from the previous reading.
+std::vector<ProcessReading> read_processes(ProcessCache& cache);
 
 // The interfaces that carry real traffic: ones with a device (a physical address on
 // Windows) that are not loopback and not down.

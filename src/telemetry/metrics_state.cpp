@@ -10,7 +10,7 @@ MetricsState make_metrics_state() {
   refresh_memory(state);
   // The baseline: every figure stays 0 until an interval has passed.
   state.cpuReading = platform::read_cpu();
-  state.processes = merge_processes({}, platform::read_processes(), state.cpuReading);
+  state.processes = merge_processes({}, platform::read_processes(*state.processCache), state.cpuReading);
   state.interfaces = merge_interfaces({}, platform::read_interfaces());
   remember_listed(state);
   state.lastProcessRefresh = state.lastNetworkRefresh = std::chrono::steady_clock::now();

@@ -72,6 +72,7 @@ struct MetricsState {
   platform::CpuReading cpuReading;  // at the last CPU refresh
   float cpuUsage = 0;               // percent of all processors busy over the last interval
   ProcessTable processes;
+  platform::ProcessCachePtr processCache = platform::make_process_cache();
   std::vector<InterfaceRow> interfaces;
   double networkSeconds = kMinIntervalSeconds;  // the interval the interface figures describe
   // The processes of the last list the page received (before any, of the first refresh),

@@ -23,12 +23,12 @@ double refresh_processes(MetricsState& state) {
   const auto now = std::chrono::steady_clock::now();
   const auto elapsed = now - state.lastProcessRefresh;
   if (!starts_interval(elapsed)) {
-    state.processes = carry_processes(state.processes, platform::read_processes());
+    state.processes = carry_processes(state.processes, platform::read_processes(*state.processCache));
     return state.processes.seconds;
   }
   state.lastProcessRefresh = now;
   const platform::CpuReading cpu = platform::read_cpu();
-  state.processes = merge_processes(state.processes, platform::read_processes(), cpu);
+  state.processes = merge_processes(state.processes, platform::read_processes(*state.processCache), cpu);
   state.processes.seconds = interval_seconds(elapsed);
   return state.processes.seconds;
 }

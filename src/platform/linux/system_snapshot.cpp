@@ -4,14 +4,19 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <net/if.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 
+#include "platform/linux/kernel_thread.h"
 #include "platform/linux/proc_text.h"
 
 namespace orvane::platform {
@@ -109,7 +114,79 @@ std::string live_thread_dir(int proc, std::string_view pid) {
   return found;
 }
 
+// Reads an open pseudo-file afresh from its start into buf; the count read, or -1 once the
+// process behind it has gone.
+long reread(int fd, char* buf, std::size_t cap) {
+  const ssize_t n = ::pread(fd, buf, cap, 0);
+  return n > 0 ? static_cast<long>(n) : -1;
+}
+
+// A small pseudo-file through the descriptor kept for it, else opened for this one read.
+long read_kept(int fd, int dir, const char* path, char* buf, std::size_t cap) {
+  return fd >= 0 ? reread(fd, buf, cap) : read_at(dir, path, buf, cap);
+}
+
+void close_fd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+// What the cache keeps of one process. The open files belong to that very process: once it
+// has exited they read nothing, even when its pid is reused.
+struct KnownProcess {
+  std::uint64_t startTime = 0;
+  std::string shortName;  // the kernel's name when `name` was found: an exec changes it
+  std::string name;
+  int stat = -1;
+  int io = -1;
+  int statm = -1;
+  bool ioUnreadable = false;  // another user's process: its io file is not ours to open
+  std::uint64_t seen = 0;     // the reading that last listed it
+};
+
 }  // namespace
+
+struct ProcessCache {
+  DIR* proc = nullptr;
+  std::unordered_map<std::uint32_t, KnownProcess> known;
+  std::uint64_t reading = 0;
+  std::size_t openFiles = 0;
+  std::size_t maxOpenFiles = 0;
+
+  ProcessCache() {
+    // Half the descriptors this process may open, so the rest of the program never runs short.
+    rlimit limit{};
+    const rlim_t soft = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? limit.rlim_cur : 1024;
+    maxOpenFiles = static_cast<std::size_t>(std::min<rlim_t>(soft / 2, 16384));
+  }
+  ProcessCache(const ProcessCache&) = delete;
+  ProcessCache& operator=(const ProcessCache&) = delete;
+  ~ProcessCache() {
+    for (auto& [pid, p] : known) forget(p);
+    if (proc) ::closedir(proc);
+  }
+  void forget(KnownProcess& p) {
+    for (int* fd : {&p.stat, &p.io, &p.statm}) {
+      if (*fd >= 0) --openFiles;
+      close_fd(*fd);
+    }
+  }
+  // Opens a pseudo-file to keep when the budget allows it; -1 when it does not (errno EMFILE)
+  // or the open fails.
+  int keep_open(int dir, const char* path) {
+    if (openFiles >= maxOpenFiles) {
+      errno = EMFILE;
+      return -1;
+    }
+    const int fd = ::openat(dir, path, O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) ++openFiles;
+    return fd;
+  }
+};
+
+void ProcessCacheDeleter::operator()(ProcessCache* cache) const { delete cache; }
+
+ProcessCachePtr make_process_cache() { return ProcessCachePtr(new ProcessCache); }
 
 MemoryReading read_memory() {
   std::array<char, 8192> buf;
@@ -120,24 +197,42 @@ MemoryReading read_memory() {
 
 CpuReading read_cpu() { return parse_proc_stat(read_whole("/proc/stat")); }
 
-std::vector<ProcessReading> read_processes() {
+std::vector<ProcessReading> read_processes(ProcessCache& cache) {
   std::vector<ProcessReading> out;
-  DIR* dir = ::opendir("/proc");
-  if (!dir) return out;
-  const int proc = ::dirfd(dir);
+  if (cache.proc) {
+    ::rewinddir(cache.proc);
+  } else if (!(cache.proc = ::opendir("/proc"))) {
+    return out;
+  }
+  const int proc = ::dirfd(cache.proc);
+  const std::uint64_t reading = ++cache.reading;
   std::array<char, 1024> stat;
   std::array<char, 512> io;
   std::array<char, 128> statm;
-  while (const dirent* entry = ::readdir(dir)) {
+  while (const dirent* entry = ::readdir(cache.proc)) {
     const std::string_view pid(entry->d_name);
     std::uint32_t id = 0;
     const auto [end, ec] = std::from_chars(pid.data(), pid.data() + pid.size(), id);
     if (ec != std::errc() || end != pid.data() + pid.size() || pid.size() > 10) continue;
 
     PidPath path(pid);
-    const long statLen = read_at(proc, path("stat"), stat.data(), stat.size());
+    KnownProcess& known = cache.known[id];
+    known.seen = reading;
+    const auto read_stat = [&] {
+      if (known.stat < 0) known.stat = cache.keep_open(proc, path("stat"));
+      return read_kept(known.stat, proc, path("stat"), stat.data(), stat.size());
+    };
+    long statLen = read_stat();
+    if (statLen <= 0 && known.stat >= 0) {
+      // The process whose files were kept has exited; its pid may be a new process's now.
+      cache.forget(known);
+      known = KnownProcess{};
+      known.seen = reading;
+      statLen = read_stat();
+    }
     if (statLen <= 0) continue;  // gone since the directory was listed
-    const auto fields = parse_pid_stat(std::string_view(stat.data(), static_cast<std::size_t>(statLen)));
+    const std::string_view statText(stat.data(), static_cast<std::size_t>(statLen));
+    const auto fields = parse_pid_stat(statText);
     if (!fields || fields->state == 'X') continue;
     // A zombie has exited and only its parent has not collected it yet, unless other threads
     // still run: then only its main thread has exited, and the process lives and works on.
@@ -148,15 +243,29 @@ std::vector<ProcessReading> read_processes() {
     p.running = mainThreadGone || (fields->state != 'T' && fields->state != 't');
     p.cpuTime = fields->userTicks + fields->systemTicks;  // summed over all threads
     p.startTime = fields->startTicks;
+    if (known.startTime != p.startTime) {
+      // First seen, or a reused pid whose files were not kept: nothing known carries over.
+      known.startTime = p.startTime;
+      known.name.clear();
+      known.ioUnreadable = false;
+    }
 
     // Storage traffic, not read()/write() calls: a page-cache hit is not disk work.
-    const long ioLen = read_at(proc, path("io"), io.data(), io.size());
-    if (ioLen > 0) {
-      const std::string_view text(io.data(), static_cast<std::size_t>(ioLen));
-      p.readBytes = keyed_number(text, "read_bytes:");
-      p.writtenBytes = keyed_number(text, "write_bytes:");
+    if (!known.ioUnreadable) {
+      errno = 0;
+      if (known.io < 0 && known.stat >= 0) known.io = cache.keep_open(proc, path("io"));
+      const long ioLen = read_kept(known.io, proc, path("io"), io.data(), io.size());
+      if (ioLen > 0) {
+        const std::string_view text(io.data(), static_cast<std::size_t>(ioLen));
+        p.readBytes = keyed_number(text, "read_bytes:");
+        p.writtenBytes = keyed_number(text, "write_bytes:");
+      } else if (known.io < 0 && (errno == EACCES || errno == EPERM)) {
+        known.ioUnreadable = true;  // another user's process: not asked again
+      }
     }
-    // Memory and executable hang off a live thread: the main one unless it has exited.
+
+    // Memory and executable hang off a live thread: the main one unless it has exited. That
+    // rare case is read afresh each time.
     const std::string threadDir = mainThreadGone ? live_thread_dir(proc, pid) : std::string();
     std::string threadPath;
     const auto at = [&](std::string_view leaf) {
@@ -164,14 +273,36 @@ std::vector<ProcessReading> read_processes() {
       threadPath = threadDir + std::string(leaf);
       return threadPath.c_str();
     };
-    const long statmLen = read_at(proc, at("statm"), statm.data(), statm.size());
+    long statmLen = 0;
+    if (threadDir.empty()) {
+      if (known.statm < 0 && known.stat >= 0) known.statm = cache.keep_open(proc, path("statm"));
+      statmLen = read_kept(known.statm, proc, path("statm"), statm.data(), statm.size());
+    } else {
+      statmLen = read_at(proc, at("statm"), statm.data(), statm.size());
+    }
     const std::uint64_t pages = statmLen > 0 ? parse_statm_resident({statm.data(), static_cast<std::size_t>(statmLen)})
                                              : fields->residentPages;
     p.workingSetBytes = pages * page_size();
-    p.name = process_name(proc, at("exe"), fields->name);
+
+    // The name is looked up once per process, and again when an exec changes the kernel's
+    // name or the main thread has exited; kernel threads have no executable to look up.
+    if (known.name.empty() || known.shortName != fields->name || !threadDir.empty()) {
+      known.name = stat_says_kernel_thread(statText) ? std::string(fields->name)
+                                                     : process_name(proc, at("exe"), fields->name);
+      known.shortName = fields->name;
+    }
+    p.name = known.name;
     out.push_back(std::move(p));
   }
-  ::closedir(dir);
+  // Processes no longer listed have exited: their files close.
+  for (auto it = cache.known.begin(); it != cache.known.end();) {
+    if (it->second.seen == reading) {
+      ++it;
+    } else {
+      cache.forget(it->second);
+      it = cache.known.erase(it);
+    }
+  }
   return out;
 }
 

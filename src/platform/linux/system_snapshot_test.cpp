@@ -1,11 +1,21 @@
 #include "platform/system_snapshot.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "platform/linux/sleeping_child.h"
 
 namespace orvane {
 namespace {
@@ -29,7 +39,8 @@ TEST(LinuxSystemSnapshot, CpuCountsEveryProcessorAndTimeMovesForward) {
 }
 
 TEST(LinuxSystemSnapshot, ListsThisProcessByItsExecutablesName) {
-  const auto list = platform::read_processes();
+  const auto cache = platform::make_process_cache();
+  const auto list = platform::read_processes(*cache);
   const auto self = std::find_if(list.begin(), list.end(),
                                  [](const auto& p) { return p.pid == static_cast<std::uint32_t>(::getpid()); });
   ASSERT_NE(self, list.end());
@@ -40,6 +51,112 @@ TEST(LinuxSystemSnapshot, ListsThisProcessByItsExecutablesName) {
   // Kernel threads have no executable: they go by the kernel's name.
   const auto kthreadd = std::find_if(list.begin(), list.end(), [](const auto& p) { return p.pid == 2; });
   if (kthreadd != list.end()) EXPECT_EQ(kthreadd->name, "kthreadd");
+}
+
+std::size_t open_descriptors() {
+  return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                                std::filesystem::directory_iterator()));
+}
+
+const platform::ProcessReading* find_pid(const std::vector<platform::ProcessReading>& list, pid_t pid) {
+  const auto it = std::find_if(list.begin(), list.end(),
+                               [pid](const auto& p) { return p.pid == static_cast<std::uint32_t>(pid); });
+  return it == list.end() ? nullptr : &*it;
+}
+
+// This process's descriptors open on files of process `pid`.
+int files_kept_for(pid_t pid) {
+  const std::string prefix = "/proc/" + std::to_string(pid) + "/";
+  int count = 0;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code gone;
+    if (std::filesystem::read_symlink(fd.path(), gone).string().starts_with(prefix)) ++count;
+  }
+  return count;
+}
+
+TEST(LinuxProcessCache, KeptFilesFollowTheProcessAndCloseWhenItExits) {
+  const auto cache = platform::make_process_cache();
+  pid_t gone = -1;
+  {
+    platform::SleepingChild child;
+    ASSERT_GT(child.pid, 0);
+    gone = child.pid;
+    const auto list = platform::read_processes(*cache);
+    const auto* seen = find_pid(list, child.pid);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(files_kept_for(child.pid), 3) << "its stat, io and statm files stay open";
+    // Read again through the open files: the same process, with its figures.
+    const auto again = platform::read_processes(*cache);
+    const auto* still = find_pid(again, child.pid);
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(still->startTime, seen->startTime);
+    EXPECT_EQ(still->name, "sleep");
+    EXPECT_GT(still->workingSetBytes, 0u);
+  }
+  const auto after = platform::read_processes(*cache);
+  EXPECT_EQ(find_pid(after, gone), nullptr);
+  EXPECT_EQ(files_kept_for(gone), 0);
+}
+
+TEST(LinuxProcessCache, AnExecIsSeenUnderTheNewName) {
+  // A forked copy of this test program that turns into `sleep` when told to.
+  int go[2];
+  ASSERT_EQ(::pipe2(go, O_CLOEXEC), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    char byte = 0;
+    if (::read(go[0], &byte, 1) == 1) ::execlp("sleep", "sleep", "60", nullptr);
+    ::_exit(1);
+  }
+  ::close(go[0]);
+  const auto cache = platform::make_process_cache();
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").filename().string();
+  const auto list = platform::read_processes(*cache);
+  ASSERT_NE(find_pid(list, pid), nullptr);
+  EXPECT_EQ(find_pid(list, pid)->name, self);
+  ASSERT_EQ(::write(go[1], "x", 1), 1);
+  ::close(go[1]);
+  // Wait for the exec to finish: the kernel's name changes with it.
+  for (int tries = 0; tries < 2000; ++tries) {
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    if (name == "sleep") break;
+    ::usleep(5000);
+  }
+  const auto after = platform::read_processes(*cache);
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  ASSERT_NE(find_pid(after, pid), nullptr);
+  EXPECT_EQ(find_pid(after, pid)->name, "sleep");
+}
+
+TEST(LinuxProcessCache, KeepsNoMoreFilesThanHalfTheDescriptorLimit) {
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  const std::size_t base = open_descriptors();
+  rlimit low = saved;
+  low.rlim_cur = std::min<rlim_t>(saved.rlim_max, base + 64);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+  std::vector<std::unique_ptr<platform::SleepingChild>> children;
+  for (int i = 0; i < 80; ++i) children.push_back(std::make_unique<platform::SleepingChild>());
+  const auto cache = platform::make_process_cache();
+  const auto bounded = platform::read_processes(*cache);
+  const std::size_t kept = open_descriptors() - base;
+  ::setrlimit(RLIMIT_NOFILE, &saved);
+
+  EXPECT_LE(kept, static_cast<std::size_t>(low.rlim_cur / 2) + 1) << "the processes' files and /proc itself";
+  const auto unbounded = platform::read_processes(*platform::make_process_cache());
+  for (const auto& child : children) {
+    const auto* a = find_pid(bounded, child->pid);
+    const auto* b = find_pid(unbounded, child->pid);
+    ASSERT_NE(a, nullptr) << "every process is listed, kept or not";
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->name, b->name);
+    EXPECT_EQ(a->startTime, b->startTime);
+    EXPECT_GT(a->workingSetBytes, 0u);
+  }
 }
 
 TEST(LinuxSystemSnapshot, CountsOnlyInterfacesWithADeviceThatAreUp) {

@@ -62,7 +62,14 @@ CpuReading read_cpu() {
   return cpu;
 }
 
-std::vector<ProcessReading> read_processes() {
+// One system call lists every process with all its figures: nothing is worth keeping.
+struct ProcessCache {};
+
+void ProcessCacheDeleter::operator()(ProcessCache* cache) const { delete cache; }
+
+ProcessCachePtr make_process_cache() { return ProcessCachePtr(new ProcessCache); }
+
+std::vector<ProcessReading> read_processes(ProcessCache&) {
   std::vector<ProcessReading> out;
   const auto snapshot = query_process_snapshot();
   if (!snapshot) return out;

@@ -57,7 +57,8 @@ TEST(Win32Interfaces, OnlyConnectedAdaptersCountAndNeverTheirFilters) {
 }
 
 TEST(Win32SystemSnapshot, ListsThisProcessWithItsImageName) {
-  const auto list = platform::read_processes();
+  const auto cache = platform::make_process_cache();
+  const auto list = platform::read_processes(*cache);
   const auto self = std::find_if(list.begin(), list.end(),
                                  [](const auto& p) { return p.pid == ::GetCurrentProcessId(); });
   ASSERT_NE(self, list.end());
