@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""What Orvane costs while it watches (not run by CI):
+
+    bench/idle_cost.py [--minutes 10] [--cli build/linux/tools/orvane-cli] [app ...]
+
+For each app given (default build/window/orvane, the test build of preset window; give two
+builds to compare them in one run),
+the real window sits idle on the Dashboard with the default pollers for the given minutes,
+while /tmp holds 100,000 extra files. Printed per app, in percent of one core over that span:
+Orvane's own process, and the whole tree (app, web process, network process).
+
+During each window span, `get_metrics` is polled once a second through each `orvane-cli
+--stdio` given, beside `top -b -d 1` refreshing once a second, and each one's own CPU is
+printed with the ratio cli/top.
+
+CPU figures are user + system time from /proc/<pid>/stat over wall time, so another busy
+process on the machine changes them little. Runs its own Xvfb; local storage goes to a
+temporary folder.
+"""
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from window_bench import ON_SCREEN, Desktop, app_process, cpu_seconds, process_name, process_tree
+
+EXTRA_FILES = 100_000
+
+
+def fill_tmp():
+    """A folder in /tmp with EXTRA_FILES empty files, 1,000 per subfolder."""
+    root = tempfile.mkdtemp(prefix="orvane-idle-files-", dir="/tmp")
+    for d in range(EXTRA_FILES // 1000):
+        sub = os.path.join(root, f"d{d}")
+        os.mkdir(sub)
+        for i in range(1000):
+            open(os.path.join(sub, f"f{i}"), "w").close()
+    return root
+
+
+class MetricsPoller(threading.Thread):
+    """get_metrics once a second through one `orvane-cli --stdio`, until stopped."""
+
+    def __init__(self, cli):
+        super().__init__(daemon=True)
+        self.process = subprocess.Popen([cli, "--stdio"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.stopping = threading.Event()
+        self.failure = None
+        self.ask(0)  # start-up and the first sample are not part of the figure
+
+    def ask(self, n):
+        self.process.stdin.write(f'{{"id":{n},"cmd":"get_metrics"}}\n')
+        self.process.stdin.flush()
+        reply = self.process.stdout.readline()
+        if '"ok":' not in reply:
+            self.failure = f"bad reply: {reply!r}"
+
+    def run(self):
+        n = 1
+        next_at = time.monotonic() + 1
+        while not self.stopping.wait(max(0.0, next_at - time.monotonic())):
+            self.ask(n)
+            n += 1
+            next_at += 1
+
+    def stop(self):
+        self.stopping.set()
+        self.join()
+        self.process.stdin.close()
+        self.process.wait()
+
+
+def measure_window(driver, app, minutes, clis):
+    session = driver.session(app, ["--automation"], page_load_ms=30000)
+    try:
+        session.wait_for(ON_SCREEN, timeout=60)
+        time.sleep(5)  # start-up settles
+        root = app_process(driver, app)
+        tree = process_tree(root)
+        pollers = [MetricsPoller(cli) for cli in clis]
+        top = subprocess.Popen(["top", "-b", "-d", "1"], stdout=subprocess.DEVNULL)
+        time.sleep(1)
+        watched = {pid: cpu_seconds(pid) for pid in tree + [p.process.pid for p in pollers] + [top.pid]}
+        start = time.monotonic()
+        for p in pollers:
+            p.start()
+        time.sleep(minutes * 60)
+        used = {pid: (cpu_seconds(pid) or 0) - before for pid, before in watched.items()}
+        wall = time.monotonic() - start
+        names = {pid: process_name(pid) for pid in tree}
+        top.terminate()
+        top.wait()
+        for p in pollers:
+            p.stop()
+            if p.failure:
+                raise RuntimeError(p.failure)
+    finally:
+        session.end()
+    return wall, root, tree, names, used, pollers, top
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--minutes", type=float, default=10)
+    parser.add_argument("--cli", action="append", default=[])
+    parser.add_argument("apps", nargs="*")
+    options = parser.parse_args()
+    apps = [os.path.abspath(a) for a in options.apps or ["build/window/orvane"]]
+    clis = [os.path.abspath(c) for c in options.cli]
+
+    files = fill_tmp()
+    try:
+        with Desktop() as desktop:
+            run_all(desktop.driver, apps, clis, options.minutes)
+    finally:
+        shutil.rmtree(files, ignore_errors=True)
+
+
+def run_all(driver, apps, clis, minutes):
+    for app in apps:
+        wall, root, tree, names, used, pollers, top = measure_window(driver, app, minutes, clis)
+        pct = lambda seconds: seconds / wall * 100  # noqa: E731
+        print(f"{app}: idle on the Dashboard for {wall:.0f} s, {EXTRA_FILES} extra files in /tmp")
+        for pid in tree:
+            print(f"  {names[pid] or '?':<24}{pct(used[pid]):7.2f} % of a core")
+        print(f"  {'whole tree':<24}{pct(sum(used[pid] for pid in tree)):7.2f} % of a core "
+              f"(Orvane itself {pct(used[root]):.2f} %)")
+        top_pct = pct(used[top.pid])
+        print(f"  {'top -d 1':<24}{top_pct:7.2f} % of a core")
+        for cli, poller in zip(clis, pollers):
+            cli_pct = pct(used[poller.process.pid])
+            ratio = cli_pct / top_pct if top_pct > 0 else float("nan")
+            print(f"  get_metrics at 1 s, {cli}: {cli_pct:.3f} % of a core, {ratio:.2f} × top")
+        sys.stdout.flush()
+        time.sleep(1)
+
+
+if __name__ == "__main__":
+    main()
