@@ -26,12 +26,12 @@ describe("chartSeries", () => {
   };
 
   it("gives the range from its start on, in time order, whichever store came before", () => {
-    const all = Array.from({ length: 3000 }, (_, i) => snap(i * 10, i % 7 === 3 ? NaN : i % 100));
+    const all = Array.from({ length: 12_000 }, (_, i) => snap(i * 10, i % 7 === 3 ? NaN : i % 100));
     const stores = [
       all.slice(0, 5),
-      all.slice(0, 1500), // more than a buffer holds
-      all.slice(3, 1501), // pruned and one more
-      all.slice(1400, 3000), // most gone, many more
+      all.slice(0, 6000), // more than a buffer holds
+      all.slice(3, 6001), // pruned and one more
+      all.slice(5600, 12_000), // most gone, many more
       [snap(100, 1), snap(300, 2), snap(200, 3), snap(400, 4)], // a clock set back
       [snap(300, 2), snap(200, 3), snap(400, 4), snap(500, 5)],
       [snap(400, 4), snap(500, 5), snap(450, 6)],
@@ -41,7 +41,7 @@ describe("chartSeries", () => {
     const earlier = chartSeries(stores[0] ?? [], 0)[0];
     const kept = Array.from(earlier?.values ?? []);
     for (const store of stores) {
-      for (const since of [0, 200, 14_000, 40_000])
+      for (const since of [0, 200, 59_000, 100_000])
         expect(drawn(store, since)).toEqual(plain(store, since));
     }
     // A series handed out earlier keeps its points.

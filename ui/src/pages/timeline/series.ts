@@ -67,10 +67,13 @@ interface Column {
 let followed: readonly TimelineSnapshot[] | null = null;
 let columns: Column[] = [];
 
+// Room for the samples to come, so that a full buffer is replaced only now and then.
+const room = (live: number) => Math.max(4096, Math.ceil(live / 4));
+
 function push(column: Column, time: number, value: number): void {
   if (column.end === column.times.length) {
     const live = column.end - column.start;
-    const times = new Float64Array(Math.max(1024, 2 * live));
+    const times = new Float64Array(live + room(live));
     const values = new Float64Array(times.length);
     times.set(column.times.subarray(column.start, column.end));
     values.set(column.values.subarray(column.start, column.end));
@@ -87,8 +90,8 @@ function rebuild(snapshots: readonly TimelineSnapshot[]): void {
     : [...snapshots].sort((a, b) => a.timestamp - b.timestamp);
   columns = CHARTS.map(({ field }) => {
     const read = READERS[field];
-    const times = new Float64Array(ordered.length);
-    const values = new Float64Array(ordered.length);
+    const times = new Float64Array(ordered.length + room(ordered.length));
+    const values = new Float64Array(times.length);
     let end = 0;
     for (const s of ordered) {
       const value = read(s);
