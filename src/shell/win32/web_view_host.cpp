@@ -213,20 +213,24 @@ HRESULT environment_ready(WebViewHost& host, HRESULT result, ICoreWebView2Enviro
 
 }  // namespace
 
-Result<Done> start_web_view(WebViewHost& host) {
-  const auto runtimes = find_webview_runtimes(Registry{});
-  CreateEnvironmentEntry create = nullptr;
-  for (const auto& path : runtimes) {
+Result<CreateEnvironmentEntry> load_webview_runtime() {
+  for (const auto& path : find_webview_runtimes(Registry{})) {
     // The runtime's own folder first for the libraries it needs.
     HMODULE client = LoadLibraryExW(widen(path).c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR |
                                                                       LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     if (client == nullptr) continue;
-    create = reinterpret_cast<CreateEnvironmentEntry>(
+    const auto create = reinterpret_cast<CreateEnvironmentEntry>(
         reinterpret_cast<void*>(GetProcAddress(client, kCreateEnvironmentEntryName)));
-    if (create != nullptr) break;
+    if (create != nullptr) return create;
     FreeLibrary(client);
   }
-  if (create == nullptr) return Failure{"the Microsoft Edge WebView2 Runtime is not installed"};
+  return Failure{"the Microsoft Edge WebView2 Runtime is not installed"};
+}
+
+Result<Done> start_web_view(WebViewHost& host) {
+  const auto loaded = load_webview_runtime();
+  if (const auto* failure = std::get_if<Failure>(&loaded)) return *failure;
+  const CreateEnvironmentEntry create = std::get<CreateEnvironmentEntry>(loaded);
   auto done = make_handler<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler, HRESULT,
                            ICoreWebView2Environment*>(
       kIidEnvironmentCompletedHandler,

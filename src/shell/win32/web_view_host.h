@@ -31,6 +31,9 @@ struct WebViewHost {
   bool browserGone = false;  // the whole runtime ended: the view is made anew
 };
 
+// Finds the installed runtime and loads its client library; fails when there is none.
+Result<webview2::CreateEnvironmentEntry> load_webview_runtime();
+
 // Finds the installed runtime and starts creating the view; the rest follows in callbacks.
 // Fails at once when no runtime can be loaded.
 Result<Done> start_web_view(WebViewHost& host);

@@ -13,6 +13,8 @@ Result<ShellBuilder> create_shell(int, char**) {
   // The web view's callbacks arrive on this thread, through its message loop.
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   if (FAILED(com) && com != RPC_E_CHANGED_MODE) return Failure{"cannot start COM on the main thread"};
+  // Without a runtime there is no window to show: stop before the backend starts any work.
+  if (auto runtime = load_webview_runtime(); failed(runtime)) return std::get<Failure>(runtime);
   return ShellBuilder{false, {}};
 }
 

@@ -121,7 +121,7 @@ Result<Done> run_window(const StandIn& s, ShellRun& run, const AppContext& conte
   s.reset(fail_at);
   s.when_shown(on_shown, &run);
   auto builder = create_shell(0, nullptr);
-  EXPECT_FALSE(failed(builder));
+  if (failed(builder)) return std::get<Failure>(builder);
   ShellBuilder shell = std::get<ShellBuilder>(std::move(builder));
   shell.handler = [&run](std::string_view name, std::string_view args) -> std::optional<CommandReply> {
     if (name != "get_metrics") return std::nullopt;
