@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -75,33 +76,26 @@ TEST_F(EndTaskLinux, RefusesInitKernelThreadsAndOrvaneItself) {
   }
 }
 
-TEST_F(EndTaskLinux, RefusesAnotherProcessRunningOrvanesExecutableName) {
+TEST_F(EndTaskLinux, RefusesAChildRunningOrvanesExecutableNameOrItsWebViewsAndItRuns) {
+  const struct {
+    std::string_view executable;
+    std::string refusal;
+  } cases[] = {
+      {"orvane_tests",
+       "protected process: orvane_tests is a protected Linux or Orvane process, so Orvane will not end it."},
+      {"WebKitWebProcess", "protected process: that is Orvane itself, so Orvane will not end it."},
+      {"WebKitNetworkProcess", "protected process: that is Orvane itself, so Orvane will not end it."},
+  };
   const auto folder = std::filesystem::temp_directory_path() / ("orvane-end-task-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
-  const auto twin = folder / "orvane_tests";
-  std::filesystem::copy_file("/bin/sleep", twin, std::filesystem::copy_options::overwrite_existing);
-  {
-    platform::SleepingChild child(twin.c_str());
+  for (const auto& c : cases) {
+    const auto program = folder / c.executable;
+    std::filesystem::copy_file("/bin/sleep", program, std::filesystem::copy_options::overwrite_existing);
+    platform::SleepingChild child(program.c_str());
     ASSERT_GT(child.pid, 0);
     ASSERT_TRUE(listed(child.pid));
-    EXPECT_EQ(refusal(static_cast<std::uint32_t>(child.pid)),
-              "protected process: orvane_tests is a protected Linux or Orvane process, so Orvane will not end it.");
-  }
-  std::filesystem::remove_all(folder);
-}
-
-TEST_F(EndTaskLinux, RefusesTheWebViewProcessesItStartedButNotAnothers) {
-  const auto folder = std::filesystem::temp_directory_path() / ("orvane-web-view-" + std::to_string(getpid()));
-  std::filesystem::create_directories(folder);
-  const auto helper = folder / "WebKitWebProcess";
-  std::filesystem::copy_file("/bin/sleep", helper, std::filesystem::copy_options::overwrite_existing);
-  {
-    platform::SleepingChild child(helper.c_str());
-    ASSERT_GT(child.pid, 0);
-    ASSERT_TRUE(listed(child.pid));
-    EXPECT_EQ(refusal(static_cast<std::uint32_t>(child.pid)),
-              "protected process: that is Orvane itself, so Orvane will not end it.");
-    EXPECT_EQ(kill(child.pid, 0), 0);
+    EXPECT_EQ(refusal(static_cast<std::uint32_t>(child.pid)), c.refusal);
+    EXPECT_EQ(kill(child.pid, 0), 0) << c.executable;
   }
   std::filesystem::remove_all(folder);
 }

@@ -8,52 +8,50 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// Whether the JSON text nests arrays and objects deeper than `limit`; strings are skipped.
-bool nests_deeper_than(std::string_view text, int limit) {
+// Walks JSON text a byte at a time, knowing whether it is inside a string and how deep the
+// arrays and objects around it nest.
+struct JsonCursor {
   int depth = 0;
   bool inString = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+
+  // Steps over text[i], and over the escaped byte after a backslash; answers the next index.
+  std::size_t step(std::string_view text, std::size_t i) {
     const char c = text[i];
     if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
+      if (c == '\\') return i + 2;
+      if (c == '"') inString = false;
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
-      if (++depth > limit) return true;
+      ++depth;
     } else if (c == ']' || c == '}') {
       --depth;
     }
+    return i + 1;
+  }
+};
+
+// Whether the JSON text nests arrays and objects deeper than `limit`; strings are skipped.
+bool nests_deeper_than(std::string_view text, int limit) {
+  JsonCursor cursor;
+  for (std::size_t i = 0; i < text.size();) {
+    i = cursor.step(text, i);
+    if (cursor.depth > limit) return true;
   }
   return false;
 }
 
 // The end of the JSON value that starts at `at` in text already known to be valid JSON.
 std::size_t value_end(std::string_view text, std::size_t at) {
-  int depth = 0;
-  bool inString = false;
-  for (std::size_t i = at; i < text.size(); ++i) {
+  JsonCursor cursor;
+  for (std::size_t i = at; i < text.size();) {
     const char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-        if (depth == 0) return i + 1;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      ++depth;
-    } else if (c == ']' || c == '}') {
-      if (--depth == 0) return i + 1;
-      if (depth < 0) return i;  // the end of a number or literal at the close of its object
-    } else if (depth == 0 && (c == ',' || is_blank(c))) {
-      return i;
-    }
+    const bool outside = !cursor.inString && cursor.depth == 0;
+    // A number or literal ends where the next separator or closing bracket starts.
+    if (outside && i > at && (c == ',' || c == '}' || c == ']' || is_blank(c))) return i;
+    i = cursor.step(text, i);
+    // A string, array or object ends with its own closing byte.
+    if (!cursor.inString && cursor.depth == 0 && (c == '"' || c == '}' || c == ']')) return i;
   }
   return text.size();
 }
