@@ -55,6 +55,7 @@ describe("appendSnapshot", () => {
     expect(appendSnapshot(store, snap(T0 + 1000)).events).toBe(store.events);
   });
 
+  // Sizes a full store several times: seconds on a loaded machine.
   it("at the full budget keeps the longest newest part that fits", () => {
     const store = fullStore();
     expect(estimateStoredSize(store)).toBeLessThanOrEqual(BUDGET);
@@ -77,7 +78,7 @@ describe("appendSnapshot", () => {
       events: grown.events.filter((e) => e.timestamp >= oneMore.timestamp),
     };
     expect(estimateStoredSize(before)).toBeGreaterThan(BUDGET);
-  });
+  }, 30_000);
 
   it.each([
     ["a few snapshots", 700],
