@@ -6,9 +6,11 @@
 //   args           print each argument it was given on its own line, exit 0
 //   hang           never finish
 //   where          print one disk record whose model is the path it was started from, exit 0
+//   holds:<n>      print "held" if handle value <n> is a signalled event here, else "not held"
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -44,6 +46,10 @@ int main() {
     std::wstring model;
     for (const wchar_t c : std::wstring(path, size)) model += c == L'\\' ? std::wstring(L"\\\\") : std::wstring(1, c);
     write(STD_OUTPUT_HANDLE, L"{\"Model\":\"" + model + L"\",\"Status\":\"OK\"}");
+  } else if (m.starts_with(L"holds:")) {
+    const auto value = static_cast<std::uintptr_t>(std::stoull(m.substr(6)));
+    const bool held = WaitForSingleObject(reinterpret_cast<HANDLE>(value), 0) == WAIT_OBJECT_0;
+    write(STD_OUTPUT_HANDLE, held ? L"held" : L"not held");
   } else if (m == L"hang") {
     Sleep(INFINITE);
   }

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstddef>
+#include <vector>
 
 #include "platform/win32/command_line.h"
 #include "platform/win32/wide_text.h"
@@ -108,16 +110,34 @@ ChildRun run_child(const std::string& program, const std::vector<std::string>& a
   std::vector<std::string> words{program};
   words.insert(words.end(), args.begin(), args.end());
   std::wstring commandLine = widen(windows_command_line(words));
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = input.h;
-  startup.hStdOutput = outWrite.h;
-  startup.hStdError = errWrite.h;
-  PROCESS_INFORMATION info{};
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info)) {
-    return run;
+  // The child inherits its three standard handles and nothing else: any other inheritable
+  // handle (our caller's output, another child's pipe being made on another thread) would stay
+  // open for as long as this child lives and keep its reader waiting.
+  HANDLE inherited[3];
+  DWORD inheritedCount = 0;
+  for (const HANDLE h : {input.h, outWrite.h, errWrite.h}) {
+    if (h) inherited[inheritedCount++] = h;
   }
+  SIZE_T listSize = 0;
+  InitializeProcThreadAttributeList(nullptr, 1, 0, &listSize);
+  std::vector<std::byte> listStorage(listSize);
+  const auto list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(listStorage.data());
+  if (!InitializeProcThreadAttributeList(list, 1, 0, &listSize)) return run;
+  const bool listed = UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited,
+                                                inheritedCount * sizeof(HANDLE), nullptr, nullptr) != 0;
+  STARTUPINFOEXW startup{};
+  startup.StartupInfo.cb = sizeof startup;
+  startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+  startup.StartupInfo.hStdInput = input.h;
+  startup.StartupInfo.hStdOutput = outWrite.h;
+  startup.StartupInfo.hStdError = errWrite.h;
+  startup.lpAttributeList = list;
+  PROCESS_INFORMATION info{};
+  const bool started = listed && CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
+                                                EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr,
+                                                &startup.StartupInfo, &info) != 0;
+  DeleteProcThreadAttributeList(list);
+  if (!started) return run;
   const Handle process(info.hProcess);
   const Handle thread(info.hThread);
   // Only the child holds the write ends now, so the pipes close when it (and any child of its) is done.

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "platform/win32/command_line.h"
 #include "platform/win32/fake_powershell.h"
 #include "platform/win32/wide_text.h"
@@ -39,6 +42,20 @@ TEST(ChildProcess, CommandLineRoundTripsThroughTheSystemParser) {
   ASSERT_EQ(count, static_cast<int>(args.size()));
   for (int i = 1; i < count; ++i) EXPECT_EQ(narrow(parsed[i]), args[static_cast<std::size_t>(i)]) << i;
   LocalFree(parsed);
+}
+
+// A child that lingers must not hold pipes it was never meant to have, such as our own
+// caller's output: only its three standard handles go with it.
+TEST(ChildProcess, ChildInheritsOnlyItsStandardHandles) {
+  SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+  const HANDLE event = CreateEventW(&inheritable, TRUE, TRUE, nullptr);
+  ASSERT_NE(event, nullptr);
+  FakePowerShell ps("holds:" + std::to_string(reinterpret_cast<std::uintptr_t>(event)));
+  ASSERT_TRUE(ps.installed);
+  const auto run = run_child(system_powershell(), {}, 10s);
+  CloseHandle(event);
+  ASSERT_EQ(run.ending, ChildEnding::exited);
+  EXPECT_EQ(run.out, "not held");
 }
 
 TEST(ChildProcess, HangingChildIsEndedAtItsLimit) {
