@@ -74,6 +74,7 @@ if(WIN32)
   add_library(orvane_embedded STATIC ${CMAKE_CURRENT_LIST_DIR}/assets/unpack_stored_file.cpp ${app_gen}/page_assets.cpp ${app_gen}/window_icons.cpp)
   add_dependencies(orvane_embedded orvane_page_assets)
   target_link_libraries(orvane_embedded PUBLIC orvane_core)
+  orvane_warnings(orvane_embedded)
 
   file(GLOB win32_shell_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/win32/*.cpp)
   list(FILTER win32_shell_sources EXCLUDE REGEX "_test\\.cpp$")
@@ -120,6 +121,7 @@ add_library(orvane_embedded STATIC ${CMAKE_CURRENT_LIST_DIR}/assets/unpack_file.
                                    ${app_gen}/window_icons.cpp)
 add_dependencies(orvane_embedded orvane_page_assets)
 target_link_libraries(orvane_embedded PUBLIC orvane_core PRIVATE PkgConfig::BROTLIDEC)
+orvane_warnings(orvane_embedded)
 
 file(GLOB gtk_shell_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/gtk/*.cpp)
 # WebDriver automation only in a test build; the user's build has no switch for it.
