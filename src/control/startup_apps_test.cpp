@@ -19,13 +19,6 @@ std::vector<std::string> ids(const std::vector<StartupApp>& apps) {
   return out;
 }
 
-const StartupApp* find(const std::vector<StartupApp>& apps, std::string_view id) {
-  for (const auto& app : apps) {
-    if (app.id == id) return &app;
-  }
-  return nullptr;
-}
-
 class StartupListing : public ::testing::Test {
  protected:
   startup_test::StartupRegistry reg;

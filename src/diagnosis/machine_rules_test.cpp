@@ -255,7 +255,9 @@ TEST(TooManyStartupApps, Thresholds) {
   for (const auto& row : rows) {
     const auto issue = too_many_startup_apps_issue(test::startup_apps(row.enabled, row.enabledHigh, row.disabledHigh));
     EXPECT_EQ(fired(issue), row.want) << row.enabled << '/' << row.enabledHigh;
-    if (issue) EXPECT_EQ(issue->explanation, row.explanation);
+    if (issue) {
+      EXPECT_EQ(issue->explanation, row.explanation);
+    }
   }
   // "High" is not "high".
   auto apps = test::startup_apps(11, 2);

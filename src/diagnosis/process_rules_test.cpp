@@ -99,7 +99,9 @@ TEST(ProcessRam, ThresholdsAndActions) {
   for (const auto& row : rows) {
     const auto issues = process_ram_issues({proc(77, row.name, 1, row.ramMb)});
     EXPECT_EQ(fired(issues.empty() ? std::nullopt : std::optional(issues[0])), row.want) << row.ramMb;
-    if (!issues.empty()) EXPECT_EQ(issues[0].recommendedAction, on_this_system(row.action));
+    if (!issues.empty()) {
+      EXPECT_EQ(issues[0].recommendedAction, on_this_system(row.action));
+    }
   }
   expect_issue(process_ram_issues({proc(5008, "Teams.exe", 12, 4300)})[0],
                {.id = "process_ram_5008",

@@ -122,7 +122,7 @@ TEST(HealthWarnings, StatusWarningsInOrderWithTheRecordsDetails) {
 
 TEST(HealthWarnings, BatteryBrief) {
   for (const char* ac : {"offline", "online"}) {
-    for (std::uint8_t percent : {15, 16}) {
+    for (std::uint8_t percent : {std::uint8_t{15}, std::uint8_t{16}}) {
       const auto brief = battery_brief(hardware_with_battery("available", ac, percent).battery);
       ASSERT_TRUE(brief);
       EXPECT_EQ(brief->percent, percent);

@@ -38,7 +38,9 @@ void make_files(const fs::path& folder, int count, off_t size = 0, const std::st
   for (int i = 0; i < count; ++i) {
     const int fd = openat(dir, (prefix + std::to_string(i)).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
     ASSERT_GE(fd, 0);
-    if (size > 0) ASSERT_EQ(ftruncate(fd, size), 0);
+    if (size > 0) {
+      ASSERT_EQ(ftruncate(fd, size), 0);
+    }
     close(fd);
   }
   close(dir);

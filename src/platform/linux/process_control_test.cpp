@@ -106,7 +106,9 @@ TEST(OsProcessLinux, InitAndKernelThreadsButNotOrdinaryProcesses) {
   EXPECT_FALSE(is_os_process(static_cast<std::uint32_t>(child.pid)));
   std::ifstream comm("/proc/2/comm");
   std::string name;
-  if (std::getline(comm, name) && name == "kthreadd") EXPECT_TRUE(is_os_process(2));
+  if (std::getline(comm, name) && name == "kthreadd") {
+    EXPECT_TRUE(is_os_process(2));
+  }
 }
 
 TEST(KernelThreadStat, ReadsTheFlagsAfterTheLastParenthesis) {

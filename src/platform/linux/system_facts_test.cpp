@@ -32,7 +32,9 @@ TEST(SystemFacts, OsNameIsPrettyNameAndBuildIsTheKernelRelease) {
   while (std::getline(in, line)) {
     if (line.starts_with("PRETTY_NAME=\"")) pretty = line.substr(13, line.size() - 14);
   }
-  if (!pretty.empty()) EXPECT_EQ(version.name, pretty);
+  if (!pretty.empty()) {
+    EXPECT_EQ(version.name, pretty);
+  }
 }
 
 TEST(SystemFacts, VolumesAreMountedBlockDevicesEachOnce) {

@@ -50,7 +50,9 @@ TEST(LinuxSystemSnapshot, ListsThisProcessByItsExecutablesName) {
   EXPECT_TRUE(self->running);
   // Kernel threads have no executable: they go by the kernel's name.
   const auto kthreadd = std::find_if(list.begin(), list.end(), [](const auto& p) { return p.pid == 2; });
-  if (kthreadd != list.end()) EXPECT_EQ(kthreadd->name, "kthreadd");
+  if (kthreadd != list.end()) {
+    EXPECT_EQ(kthreadd->name, "kthreadd");
+  }
 }
 
 std::size_t open_descriptors() {
