@@ -4,11 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -114,6 +116,9 @@ TEST_F(EndTaskLinux, APidTakenByALaterProcessIsNotFoundAndTheLaterOneRuns) {
   ASSERT_GT(first.pid, 0);
   ASSERT_TRUE(listed(first.pid));
   const pid_t pid = first.pid;
+  // Start times count in clock ticks, so a process is told apart from one started in the same
+  // tick only by its pid. A real reuse comes after a list the user saw, ticks later; so here.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2000 / sysconf(_SC_CLK_TCK)));
   kill(pid, SIGKILL);
   first.reap();
   // Another program takes the id before the user's click arrives; other processes on the
