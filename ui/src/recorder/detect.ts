@@ -1,5 +1,6 @@
 import { fixed } from "../format/number";
 import type { TimelineEvent, TimelineSnapshot, TimelineStore } from "./timeline";
+import { pageWords } from "../client/system";
 
 /** More than this between two snapshots is a recording gap. */
 export const RECORDING_GAP_MS = 1_800_000;
@@ -68,8 +69,7 @@ function rules(
       severity: "severe",
       title: `RAM usage reached ${fixed(s.ramPct, 0)}%.`,
       explanation: "Memory crossed the 90% pressure line.",
-      whyItMatters:
-        "At very high RAM usage, Windows may page to disk, which can make the whole PC feel sticky.",
+      whyItMatters: `At very high RAM usage, ${pageWords.name} may page to disk, which can make the whole PC feel sticky.`,
     });
   }
   if (prev && prev.healthScore - s.healthScore >= HEALTH_DROP_POINTS) {

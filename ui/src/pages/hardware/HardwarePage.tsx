@@ -17,6 +17,7 @@ import {
   temperatureValue,
 } from "./hardware_text";
 import "./hardware.css";
+import { pageWords } from "../../client/system";
 
 export const HARDWARE_REFRESH_MS = 30_000;
 const WIDTH = 1180;
@@ -55,7 +56,7 @@ export function HardwarePage() {
   return (
     <Page
       title="Hardware Monitor"
-      subtitle="Read-only battery, GPU, disk health, temperature, and fan signals where Windows exposes them."
+      subtitle={`Read-only battery, GPU, disk health, temperature, and fan signals where ${pageWords.name} exposes them.`}
       width={WIDTH}
     >
       {failureLine}
@@ -96,11 +97,7 @@ export function HardwarePage() {
       <h2 class="section-title">Graphics</h2>
       <div class="card-grid">
         {gpus.length === 0 ? (
-          <Card
-            title="GPU"
-            value="Unavailable"
-            detail="Windows did not expose display adapter identity through the safe registry path."
-          />
+          <Card title="GPU" value="Unavailable" detail={pageWords.gpuUnavailable} />
         ) : (
           gpus.map((g, i) => (
             <Card key={i} title={g.vendor} value={gpuUsageValue(g.usagePct)} detail={g.name}>
@@ -113,10 +110,9 @@ export function HardwarePage() {
       <section class="card hardware-limitations">
         <h2>Limitations</h2>
         <p>
-          Orvane only reads hardware information that Windows exposes safely without changing
-          settings. CPU temperature, GPU usage, and fan speed often require vendor drivers,
-          privileged sensor APIs, or PDH/ETW integration, so they show Unavailable when those
-          signals are not exposed.
+          Orvane only reads hardware information that {pageWords.name} exposes safely without
+          changing settings. CPU temperature, GPU usage, and fan speed often require{" "}
+          {pageWords.sensorNeeds}, so they show Unavailable when those signals are not exposed.
         </p>
       </section>
     </Page>

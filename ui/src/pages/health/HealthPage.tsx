@@ -18,6 +18,7 @@ import {
 } from "./health_text";
 import "../common/pages.css";
 import "./health.css";
+import { pageWords } from "../../client/system";
 
 export const HEALTH_REFRESH_MS = 30_000;
 
@@ -70,7 +71,7 @@ export function HealthPage() {
         ))}
       </div>
 
-      <h2 class="section-title">Windows Checks</h2>
+      <h2 class="section-title">{pageWords.name} Checks</h2>
       <CardGrid cards={windowsCheckCards(info)} />
 
       <h2 class="section-title">Hardware Checks</h2>

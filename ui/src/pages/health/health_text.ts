@@ -7,6 +7,7 @@ import type {
   TempEstimate,
   WindowsUpdateStatus,
 } from "../../client/types";
+import { pageWords } from "../../client/system";
 
 // What this page accepts: an older or partial backend may leave whole records out,
 // and every card must still draw with its fallback text.
@@ -94,7 +95,7 @@ export function vitalCards(info: HealthInfo): CardText[] {
       detail: "Time since your PC was last restarted. A restart now and then keeps things fresh.",
     },
     {
-      title: "Windows version",
+      title: `${pageWords.name} version`,
       value: versionValue(info.windowsVersion),
       detail: info.windowsVersion,
     },
@@ -111,7 +112,7 @@ export function vitalCards(info: HealthInfo): CardText[] {
       value: info.temperatureC != null ? `${fixed(info.temperatureC, 0)}C` : "Unavailable",
       detail: hw
         ? (hw.cpuTemperature?.detail ?? "")
-        : "CPU temperature is unavailable when Windows does not expose a safe sensor path.",
+        : `CPU temperature is unavailable when ${pageWords.name} does not expose a safe sensor path.`,
     },
   ];
 }
@@ -134,9 +135,13 @@ export function windowsCheckCards(info: HealthInfo): CardText[] {
         ? `${healthStatusLabel(temp.status)} · ${temp.detail}`
         : "Temp/cache estimate is unavailable.",
     },
-    checkCard("Windows Security", info.securityStatus, "Security status is unavailable."),
+    checkCard(pageWords.securityName, info.securityStatus, "Security status is unavailable."),
     checkCard("Firewall", info.firewallStatus, "Firewall status is unavailable."),
-    checkCard("Windows Update", info.windowsUpdateStatus, "Windows Update status is unavailable."),
+    checkCard(
+      pageWords.updateName,
+      info.windowsUpdateStatus,
+      `${pageWords.updateName} status is unavailable.`,
+    ),
   ];
 }
 

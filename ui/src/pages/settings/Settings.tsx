@@ -4,6 +4,7 @@ import { REFRESH_CHOICES, type RefreshMs } from "../../frame/refresh";
 import "../../components/card.css";
 import "../../styles/controls.css";
 import "./settings.css";
+import { pageWords } from "../../client/system";
 
 const CHIP_LABELS: Record<RefreshMs, string> = {
   1000: "Fast (1s)",
@@ -68,7 +69,7 @@ export function Settings({ refreshMs, onRefreshMsChange }: SettingsProps) {
         </SettingsItem>
         <SettingsItem
           label="About"
-          line="Orvane 1.3.0 — real Windows data in the desktop app, safe mock data in browser preview."
+          line={`Orvane 1.3.0 — real ${pageWords.name} data in the desktop app, safe mock data in browser preview.`}
         />
       </div>
     </Page>

@@ -1,4 +1,5 @@
 import type { StartupApp } from "../../client/types";
+import { pageWords } from "../../client/system";
 
 const IMPACT_LABELS: Readonly<Record<string, string>> = {
   high: "High impact",
@@ -30,7 +31,7 @@ export function startupSubtitle(apps: readonly StartupApp[]): string {
 }
 
 export function emptyListText(loaded: boolean, failed = false): string {
-  if (loaded) return "No startup apps found in the Windows registry.";
+  if (loaded) return `No startup apps found in ${pageWords.startupSource}.`;
   return failed ? "The startup apps could not be read." : "Loading startup apps…";
 }
 

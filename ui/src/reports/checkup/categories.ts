@@ -12,6 +12,7 @@ import type {
   CheckupInput,
   CheckupSystemInfo,
 } from "./types";
+import { pageWords } from "../../client/system";
 
 /** Report order, labels and weights in the overall score. */
 export const CATEGORIES: readonly { id: CategoryId; label: string; weight: number }[] = [
@@ -20,11 +21,11 @@ export const CATEGORIES: readonly { id: CategoryId; label: string; weight: numbe
   { id: "disk", label: "Disk usage", weight: 1 },
   { id: "startup", label: "Startup impact", weight: 0.9 },
   { id: "processes", label: "Running processes", weight: 1 },
-  { id: "uptime", label: "Windows uptime", weight: 0.7 },
+  { id: "uptime", label: pageWords.uptimeLabel, weight: 0.7 },
   { id: "analysis", label: "Performance Analysis", weight: 1.4 },
   { id: "timeline", label: "Timeline trends", weight: 0.9 },
   { id: "temporary_files", label: "Temporary files", weight: 0.45 },
-  { id: "windows_update", label: "Windows Update", weight: 0.45 },
+  { id: "windows_update", label: pageWords.updateName, weight: 0.45 },
   { id: "security", label: "Security status", weight: 0.45 },
   { id: "firewall", label: "Firewall status", weight: 0.45 },
   { id: "hardware", label: "Hardware Monitor", weight: 0.55 },
@@ -193,7 +194,7 @@ function uptimeCategory(input: CheckupInput): CheckupCategory {
       [7, 8],
     ]);
   return scoreCategory("uptime", raw, [
-    `Windows has been running for ${fixed(days, 1)} days.`,
+    `${pageWords.name} has been running for ${fixed(days, 1)} days.`,
     days >= 7
       ? "Long uptime can leave updates, drivers, and memory leaks waiting for a restart."
       : "Uptime is within a normal range.",
@@ -223,7 +224,7 @@ function timelineCategory(input: CheckupInput, facts: CheckupFacts): CheckupCate
 function temporaryFilesCategory({ tempEstimate: est }: CheckupSystemInfo): CheckupCategory {
   if (!est || est.status === "unknown") {
     return unavailableCategory("temporary_files", "Temporary/cache estimate is unavailable.", [
-      detailOr(est, "Windows temp/cache locations could not be scanned."),
+      detailOr(est, `${pageWords.name} temp/cache locations could not be scanned.`),
       "No files were deleted or changed.",
     ]);
   }
@@ -254,22 +255,22 @@ function temporaryFilesCategory({ tempEstimate: est }: CheckupSystemInfo): Check
 
 function windowsUpdateCategory({ windowsUpdateStatus: wu }: CheckupSystemInfo): CheckupCategory {
   if (!wu || wu.status === "unknown") {
-    return unavailableCategory("windows_update", "Windows Update status is unavailable.", [
-      detailOr(wu, "Orvane could not read Windows Update status."),
+    return unavailableCategory("windows_update", `${pageWords.updateName} status is unavailable.`, [
+      detailOr(wu, `Orvane could not read ${pageWords.updateInSentence} status.`),
     ]);
   }
   const raw = wu.status === "ok" ? 92 : wu.pendingReboot === true ? 62 : 70;
   return scoreCategory("windows_update", raw, [
     `Pending reboot: ${switchText(wu.pendingReboot)}.`,
-    `Windows Update service enabled: ${switchText(wu.serviceEnabled)}.`,
+    `${pageWords.updateSwitch} enabled: ${switchText(wu.serviceEnabled)}.`,
     wu.detail,
   ]);
 }
 
 function securityCategory({ securityStatus: sec }: CheckupSystemInfo): CheckupCategory {
   if (!sec || sec.status === "unknown") {
-    return unavailableCategory("security", "Windows Security status is unavailable.", [
-      detailOr(sec, "Orvane could not read Defender status."),
+    return unavailableCategory("security", `${pageWords.securityName} status is unavailable.`, [
+      detailOr(sec, `Orvane could not read ${pageWords.securitySource} status.`),
     ]);
   }
   return scoreCategory("security", sec.status === "ok" ? 95 : 45, [
@@ -281,7 +282,7 @@ function securityCategory({ securityStatus: sec }: CheckupSystemInfo): CheckupCa
 
 function firewallCategory({ firewallStatus: fw }: CheckupSystemInfo): CheckupCategory {
   if (!fw || fw.status === "unknown") {
-    return unavailableCategory("firewall", "Windows Firewall status is unavailable.", [
+    return unavailableCategory("firewall", `${pageWords.firewallName} status is unavailable.`, [
       detailOr(fw, "Orvane could not read firewall profile status."),
     ]);
   }

@@ -10,6 +10,7 @@ import type {
   CheckupInput,
   CheckupRecommendation,
 } from "./types";
+import { pageWords } from "../../client/system";
 
 const OPEN_PROCESSES = { label: "Open Processes", page: "processes" } as const;
 const OPEN_HEALTH = { label: "Open System Health", page: "health" } as const;
@@ -45,8 +46,7 @@ function candidates(
     list.push({
       id: "reduce-memory-pressure",
       title: `Reduce memory pressure from ${topMemory.name}`,
-      whyItMatters:
-        "When RAM is nearly full, Windows may use disk paging and the PC can feel sticky.",
+      whyItMatters: `When RAM is nearly full, ${pageWords.name} may use disk paging and the PC can feel sticky.`,
       estimatedBenefit: `${memoryText(estimates.memoryRecoveredMb)} memory recoverable`,
       difficulty: "Easy",
       estimatedImpactPoints: roundHalfUp(Math.min(24, facts.memoryPct - 70), 0),
@@ -68,7 +68,7 @@ function candidates(
     list.push({
       id: "free-disk-space",
       title: "Free disk space on the tightest drive",
-      whyItMatters: "Windows and apps need free space for updates, caches, and virtual memory.",
+      whyItMatters: `${pageWords.name} and apps need free space for updates, caches, and virtual memory.`,
       estimatedBenefit: `${fixed(estimates.diskSpaceRecoverableGb, 1)} GB recoverable estimate`,
       difficulty: "Moderate",
       estimatedImpactPoints: 12,
@@ -118,7 +118,7 @@ function candidates(
   if (uptime >= 7 * DAY_S) {
     list.push({
       id: "restart-windows",
-      title: "Restart Windows soon",
+      title: `Restart ${pageWords.name} soon`,
       whyItMatters:
         "A restart clears stuck services, applies pending updates, and resets leaked memory.",
       estimatedBenefit: "Fresh baseline after long uptime",

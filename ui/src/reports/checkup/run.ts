@@ -5,12 +5,13 @@ import type { BackendClient } from "../../client/client";
 import type { AnalysisResult, LiveMetrics } from "../../client/types";
 import { buildCheckupReport } from "./buildCheckupReport";
 import type { CheckupInput, CheckupReport } from "./types";
+import { pageWords } from "../../client/system";
 
 export const CHECKUP_STAGES: readonly { label: string; detail: string }[] = [
   { label: "Preparing checkup", detail: "Using the existing live Dashboard data." },
   {
     label: "Reading system health",
-    detail: "Checking uptime, Windows version, and disk capacity.",
+    detail: `Checking uptime, ${pageWords.name} version, and disk capacity.`,
   },
   {
     label: "Reading hardware monitor",
