@@ -42,12 +42,16 @@ test("inside the Linux window the page speaks of Linux and its sources", async (
   await expect(page.locator(".dim-line")).toHaveText(
     "No startup apps found in the autostart folders.",
   );
+  await expect(page.locator(".page-subtitle")).toHaveText(
+    "These apps launch automatically when you sign in.",
+  );
   await page.screenshot({ path: artifact("startup-linux-empty.png") });
 
   await openPage(page, "Hardware Monitor");
   await expect(page.locator(".hardware-limitations")).toContainText(
     "information that Linux exposes",
   );
+  await expect(page.locator("main")).not.toContainText("Windows");
   await openPage(page, "System Health");
   await expect(page.locator(".section-title", { hasText: "Linux Checks" })).toHaveCount(1);
   await expect(page.locator("main")).not.toContainText("Windows");

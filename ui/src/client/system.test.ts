@@ -38,13 +38,14 @@ describe("the page's sentences inside the Linux window", () => {
     vi.resetModules();
     vi.stubGlobal("window", { orvane: { invoke: () => Promise.resolve(null) } });
     vi.stubGlobal("navigator", { userAgent: WEBKITGTK });
-    const { emptyListText } = await import("../pages/startup/startup_text");
+    const { emptyListText, startupSubtitle } = await import("../pages/startup/startup_text");
     const { CATEGORIES, categorySummary } = await import("../reports/checkup/categories");
     const { windowsCheckCards } = await import("../pages/health/health_text");
     const labels = CATEGORIES.map((c) => c.label);
     const cards = windowsCheckCards({} as Parameters<typeof windowsCheckCards>[0]);
     const cases: [string, string][] = [
       [emptyListText(true), "No startup apps found in the autostart folders."],
+      [startupSubtitle([]), "These apps launch automatically when you sign in."],
       [categorySummary("uptime", 95), "System uptime looks strong."],
       [categorySummary("windows_update", 60), "System update needs attention."],
       [

@@ -18,6 +18,8 @@ export interface SystemWords {
   name: string;
   /** Where the startup list comes from, as in "No startup apps found in …". */
   startupSource: string;
+  /** When startup apps start, as in "These apps launch automatically …." */
+  startupWhen: string;
   uptimeLabel: string;
   /** The update check's title, as in "… status is unavailable." */
   updateName: string;
@@ -29,7 +31,9 @@ export interface SystemWords {
   /** The antivirus source, as in "Orvane could not read … status." */
   securitySource: string;
   firewallName: string;
+  /** No display adapter was read: the Hardware Monitor's sentence, then System Health's. */
   gpuUnavailable: string;
+  gpuCheckUnavailable: string;
   /** What hardware sensors often need, as in "… often require …". */
   sensorNeeds: string;
 }
@@ -38,6 +42,7 @@ const WORDS: Readonly<Record<PageSystem, SystemWords>> = {
   windows: {
     name: "Windows",
     startupSource: "the Windows registry",
+    startupWhen: "when Windows starts",
     uptimeLabel: "Windows uptime",
     updateName: "Windows Update",
     updateInSentence: "Windows Update",
@@ -47,11 +52,13 @@ const WORDS: Readonly<Record<PageSystem, SystemWords>> = {
     firewallName: "Windows Firewall",
     gpuUnavailable:
       "Windows did not expose display adapter identity through the safe registry path.",
+    gpuCheckUnavailable: "GPU identity was unavailable through the safe Windows registry path.",
     sensorNeeds: "vendor drivers, privileged sensor APIs, or PDH/ETW integration",
   },
   linux: {
     name: "Linux",
     startupSource: "the autostart folders",
+    startupWhen: "when you sign in",
     uptimeLabel: "System uptime",
     updateName: "System update",
     updateInSentence: "the system update",
@@ -60,6 +67,7 @@ const WORDS: Readonly<Record<PageSystem, SystemWords>> = {
     securitySource: "antivirus",
     firewallName: "Firewall",
     gpuUnavailable: "Orvane does not read display adapters on Linux.",
+    gpuCheckUnavailable: "Orvane does not read display adapters on Linux.",
     sensorNeeds: "vendor drivers, privileged sensor APIs, or kernel sensor modules",
   },
 };

@@ -160,7 +160,7 @@ export function hardwareCheckCards(info: HealthInfo): CardText[] {
       : {
           title: "GPU",
           value: "Unavailable",
-          detail: "GPU identity was unavailable through the safe Windows registry path.",
+          detail: pageWords.gpuCheckUnavailable,
         },
     {
       title: "Fan speed",

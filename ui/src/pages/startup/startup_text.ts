@@ -22,9 +22,8 @@ function startsWithDesktopSession(apps: readonly StartupApp[]): boolean {
 }
 
 export function startupSubtitle(apps: readonly StartupApp[]): string {
-  const first = startsWithDesktopSession(apps)
-    ? "These apps launch automatically when you sign in."
-    : "These apps launch automatically when Windows starts.";
+  const when = startsWithDesktopSession(apps) ? "when you sign in" : pageWords.startupWhen;
+  const first = `These apps launch automatically ${when}.`;
   const n = highImpactCount(apps);
   if (n === 0) return first;
   return `${first} ${n} high-impact ${n === 1 ? "app is" : "apps are"} slowing down your boot.`;
