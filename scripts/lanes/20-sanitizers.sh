@@ -2,5 +2,5 @@
 # The native suites under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cmake --preset asan >/dev/null
-cmake --build --preset asan --target orvane_tests
+cmake --build --preset asan --target orvane_tests orvane-cli
 ctest --preset asan
