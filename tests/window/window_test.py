@@ -418,7 +418,15 @@ def main():
         finally:
             os.kill(root, signal.SIGTERM)
 
-    recorded_snapshots = "return JSON.parse(localStorage.getItem('orvane.performanceTimeline') ?? 'null')?.s ?? [];"
+    # The stored timeline: its snapshots in numbered parts beside the timeline key (a timeline
+    # stored whole by an older build keeps them in the key itself).
+    recorded_snapshots = (
+        "const whole = JSON.parse(localStorage.getItem('orvane.performanceTimeline') ?? 'null')?.s ?? [];"
+        "const prefix = 'orvane.performanceTimeline.s';"
+        "const parts = Object.keys(localStorage).filter((k) => k.startsWith(prefix))"
+        "  .sort((a, b) => Number(a.slice(prefix.length)) - Number(b.slice(prefix.length)));"
+        "return whole.concat(...parts.map((k) => JSON.parse(localStorage.getItem(k))));"
+    )
 
     def storage_persists_and_close_leaves_nothing():
         nonlocal session
