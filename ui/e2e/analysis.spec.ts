@@ -56,8 +56,16 @@ test("the analysis page shows the latest diagnosis and the newest ten of the his
 });
 
 test("a history that no longer fits in storage keeps growing in memory", async ({ page }) => {
-  // Fill the origin's storage so the probe still fits but no history entry does.
+  // Fill the origin's storage so the probe still fits but no history entry does. The recorder
+  // saves on its own schedule and would take the slack: its writes are refused here.
   await page.addInitScript(() => {
+    const setItem = localStorage.setItem.bind(localStorage);
+    Storage.prototype.setItem = (key: string, value: string) => {
+      if (key.startsWith("orvane.performanceTimeline")) {
+        throw new DOMException("no room", "QuotaExceededError");
+      }
+      setItem(key, value);
+    };
     localStorage.setItem("slack", "x".repeat(64));
     let n = 0;
     for (let size = 1 << 20; size >= 1; size >>= 1) {
