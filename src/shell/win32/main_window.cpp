@@ -4,6 +4,7 @@
 
 #include "platform/os_error.h"
 #include "platform/win32/wide_text.h"
+#include "shell/hex_colour.h"
 
 namespace orvane {
 
@@ -77,7 +78,13 @@ Result<HWND> create_main_window(MainWindow& window) {
   klass.lpfnWndProc = window_proc;
   klass.hInstance = instance;
   klass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-  klass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  // The page's own background from the first frame, before the web view covers the window.
+  static const HBRUSH background = [&] {
+    const auto colour = hex_colour(window.config.background);
+    return colour ? CreateSolidBrush(RGB(colour->red, colour->green, colour->blue))
+                  : reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  }();
+  klass.hbrBackground = background;
   klass.lpszClassName = kMainWindowClass;
   if (RegisterClassExW(&klass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
     return Failure{"cannot register the window class: " + os_error_text(GetLastError())};

@@ -9,6 +9,7 @@
 #include "platform/os_error.h"
 #include "platform/system_registry.h"
 #include "platform/win32/wide_text.h"
+#include "shell/hex_colour.h"
 #include "shell/page_assets.h"
 #include "shell/page_policy.h"
 #include "shell/restart_pacing.h"
@@ -132,6 +133,17 @@ void configure(ICoreWebView2* view) {
   }
 }
 
+// Until the page paints, the view shows the page's own background instead of white.
+// Runtimes too old to have the setting keep their white.
+void paint_background(const AppContext& context, ICoreWebView2Controller* controller) {
+  const auto colour = hex_colour(context.window.background);
+  ComRef<ICoreWebView2Controller2> controller2;
+  if (!colour || FAILED(controller->QueryInterface(kIidController2, reinterpret_cast<void**>(controller2.put())))) {
+    return;
+  }
+  controller2->put_DefaultBackgroundColor(Color{255, colour->red, colour->green, colour->blue});
+}
+
 HRESULT view_ready(WebViewHost& host, HRESULT result, ICoreWebView2Controller* controller) {
   if (FAILED(result) || controller == nullptr) {
     fail(host, "the web view cannot be created: " + hresult_text(FAILED(result) ? result : E_POINTER));
@@ -144,6 +156,7 @@ HRESULT view_ready(WebViewHost& host, HRESULT result, ICoreWebView2Controller* c
   }
   ICoreWebView2* view = host.view.get();
   configure(view);
+  paint_background(*host.context, controller);
   EventToken token{};
   auto on_request = make_handler<ICoreWebView2WebResourceRequestedEventHandler, ICoreWebView2*,
                                  ICoreWebView2WebResourceRequestedEventArgs*>(

@@ -156,6 +156,7 @@ TEST_F(Win32Shell, OpensTheWindowOnOrvanesOwnOriginAndClosesWithIt) {
   RECT client{};
   MINMAXINFO limits{};
   bool icon = false;
+  COLORREF background = 0;
   RECT moved{};
   RECT movedClient{};
   const RECT suggested{10, 20, 10 + 1000, 20 + 700};
@@ -168,6 +169,9 @@ TEST_F(Win32Shell, OpensTheWindowOnOrvanesOwnOriginAndClosesWithIt) {
     GetClientRect(window, &client);
     SendMessageW(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
     icon = SendMessageW(window, WM_GETICON, ICON_BIG, 0) != 0;
+    LOGBRUSH brush{};
+    GetObjectW(reinterpret_cast<HGDIOBJ>(GetClassLongPtrW(window, GCLP_HBRBACKGROUND)), sizeof brush, &brush);
+    background = brush.lbColor;
     // Moved to a monitor of another scale: Windows suggests the rectangle, the view follows.
     SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
     GetWindowRect(window, &moved);
@@ -189,6 +193,9 @@ TEST_F(Win32Shell, OpensTheWindowOnOrvanesOwnOriginAndClosesWithIt) {
   EXPECT_EQ(limits.ptMinTrackSize.x, least.cx);
   EXPECT_EQ(limits.ptMinTrackSize.y, least.cy);
   EXPECT_TRUE(icon) << "the icon group from the resources";
+  // The page's dark background from the first frame: the window's, then the view's until the page paints.
+  EXPECT_EQ(background, RGB(0x0b, 0x0f, 0x17));
+  EXPECT_EQ(take(stand_in.value(L"background")), "255,11,15,23");
 
   EXPECT_EQ(take(stand_in.value(L"navigated")), kWebViewEntryUri);
   EXPECT_EQ(moved.left, suggested.left);

@@ -336,7 +336,7 @@ class WebView final : public Object<ICoreWebView2> {
   }
 };
 
-class Controller final : public Object<ICoreWebView2Controller> {
+class Controller final : public Object<ICoreWebView2Controller2> {
  public:
   Controller() : Object(kIidController), view_(new WebView()) { state().view = view_; }
   ~Controller() override {
@@ -371,6 +371,15 @@ class Controller final : public Object<ICoreWebView2Controller> {
     view_->AddRef();
     return *out = view_, S_OK;
   }
+  NOT_USED(get_DefaultBackgroundColor, Color*)
+  HRESULT STDMETHODCALLTYPE put_DefaultBackgroundColor(Color c) override {
+    return record(L"background", std::to_wstring(c.A) + L"," + std::to_wstring(c.R) + L"," + std::to_wstring(c.G) +
+                                     L"," + std::to_wstring(c.B)),
+           S_OK;
+  }
+
+ protected:
+  bool also(REFIID riid) const override { return IsEqualIID(riid, kIidController2); }
 
  private:
   WebView* view_;
