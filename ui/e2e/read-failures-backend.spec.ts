@@ -43,7 +43,10 @@ for (const c of CASES) {
     if (c.page !== "Dashboard") await openPage(page, c.page);
     await expect(page.getByText(`Could not read ${c.what}: ${SENTENCE}`)).toBeVisible();
     await expectNoDemoData(page);
-    expect(backend.calls.length, "the other commands reach the real backend").toBeGreaterThan(0);
+    // The other pollers may still be on their way when the failure shows.
+    await expect
+      .poll(() => backend.calls.length, { message: "the other commands reach the real backend" })
+      .toBeGreaterThan(0);
   });
 }
 
