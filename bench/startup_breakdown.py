@@ -4,11 +4,12 @@
     bench/startup_breakdown.py [--launches 5] [app ...]
 
 For each app given (default build/window/orvane, the test build of preset window; give two
-builds to compare them in one run),
-each launch is timed from the WebDriver session request, which starts the app, through:
-the app's process existing, its web process existing, the page's navigation start, the page's
-load event, and the first get_metrics answer on screen. Medians are printed per step. Runs its
-own Xvfb; local storage goes to a temporary folder.
+builds, old then new, to compare them in one run: their launches alternate, so a change in the
+machine's load falls on both alike), each launch is timed from the WebDriver session request,
+which starts the app, through: the app's process existing, its web process existing, the
+page's navigation start, its first paint and load event, and the first get_metrics answer on
+screen. Medians are printed per step, with each later app's difference from the first. Runs
+its own Xvfb; local storage goes to a temporary folder.
 """
 import argparse
 import os
@@ -20,8 +21,9 @@ from window_bench import ON_SCREEN, Desktop, children, process_name
 
 PAGE_TIMES = """
   const t = performance.timing;
+  const paint = performance.getEntriesByName('first-contentful-paint')[0];
   return [performance.timeOrigin, t.domContentLoadedEventEnd - t.navigationStart,
-          t.loadEventEnd - t.navigationStart];"""
+          t.loadEventEnd - t.navigationStart, paint ? paint.startTime : null];"""
 
 
 class ProcessWatch(threading.Thread):
@@ -52,7 +54,7 @@ def launch_once(driver, app):
     session = driver.session(app, ["--automation"], page_load_ms=30000)
     session.wait_for(ON_SCREEN, timeout=60)
     on_screen = time.time()
-    origin_ms, dom_ms, load_ms = session.run(PAGE_TIMES)
+    origin_ms, dom_ms, load_ms, paint_ms = session.run(PAGE_TIMES)
     watch.done.set()
     watch.join()
     session.end()
@@ -66,6 +68,8 @@ def launch_once(driver, app):
         "launch to first figure": on_screen - start,
     }
     steps["DOMContentLoaded"] = dom_ms / 1000
+    if paint_ms is not None:
+        steps["first contentful paint"] = paint_ms / 1000
     return steps
 
 
@@ -75,18 +79,22 @@ def main():
     parser.add_argument("apps", nargs="*")
     options = parser.parse_args()
     apps = [os.path.abspath(a) for a in options.apps or ["build/window/orvane"]]
+    runs = [[] for _ in apps]
     with Desktop() as desktop:
-        for app in apps:
-            runs = []
-            for _ in range(options.launches):
-                runs.append(launch_once(desktop.driver, app))
+        for _ in range(options.launches):
+            for i, app in enumerate(apps):
+                runs[i].append(launch_once(desktop.driver, app))
                 time.sleep(1)
-            print(f"{app}: median of {len(runs)} launches")
-            for step in runs[0]:
-                values = [r[step] * 1000 for r in runs]
-                print(f"  {step:<44}{statistics.median(values):8.0f} ms   "
-                      f"({', '.join(f'{v:.0f}' for v in values)})")
-
+    first = {}
+    for i, app in enumerate(apps):
+        print(f"{app}: median of {len(runs[i])} launches")
+        for step in dict.fromkeys(step for run in runs[i] for step in run):
+            values = [run[step] * 1000 for run in runs[i] if step in run]
+            median = statistics.median(values)
+            change = f"{median - first[step]:+7.0f} ms" if i > 0 and step in first else " " * 10
+            if i == 0:
+                first[step] = median
+            print(f"  {step:<44}{median:8.0f} ms {change}   ({', '.join(f'{v:.0f}' for v in values)})")
 
 if __name__ == "__main__":
     main()

@@ -106,6 +106,9 @@ Result<Done> run_shell(ShellBuilder builder, const AppContext& context) {
   guard_navigation(view);
   reload_after_crash(view);
   if (builder.automation) allow_automation(web, view);
+  // Loading starts the web process, the slowest step of a launch; the window is built and
+  // shown while it starts.
+  webkit_web_view_load_uri(view, std::string(kAppEntryUri).c_str());
 
   // The page is dark; the window's own widgets (its dialogs) follow it.
   g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", TRUE, nullptr);
@@ -116,7 +119,6 @@ Result<Done> run_shell(ShellBuilder builder, const AppContext& context) {
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   gtk_widget_show_all(window);
   gtk_widget_grab_focus(GTK_WIDGET(view));
-  webkit_web_view_load_uri(view, std::string(kAppEntryUri).c_str());
 
   gtk_main();
   g_object_unref(web);
