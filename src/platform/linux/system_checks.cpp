@@ -1,6 +1,7 @@
 #include "platform/system_checks.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -21,10 +22,15 @@ constexpr std::size_t kLargestConfig = 1 << 20;
 std::optional<std::string> read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string text(kLargestConfig, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  // Grown as read: a buffer of the largest size up front cost a megabyte of page faults per file.
+  std::string text;
+  std::array<char, 4096> chunk{};
+  while (text.size() < kLargestConfig) {
+    in.read(chunk.data(), static_cast<std::streamsize>(std::min(chunk.size(), kLargestConfig - text.size())));
+    text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    if (!in) break;
+  }
   if (in.bad()) return std::nullopt;
-  text.resize(static_cast<std::size_t>(in.gcount()));
   return text;
 }
 
