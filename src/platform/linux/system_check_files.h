@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/linux/file_stamps.h"
 #include "platform/system_checks.h"
 
 namespace orvane {
@@ -11,5 +12,13 @@ namespace orvane {
 // settings, the apt-daily-upgrade timer's link and /var/run/reboot-required with its .pkgs.
 FirewallFacts firewall_facts_under(const std::string& root);
 UpdateFacts update_facts_under(const std::string& root);
+
+// The same, adding every path looked at to `seen`.
+FirewallFacts firewall_facts_under(const std::string& root, platform::FileStamps& seen);
+UpdateFacts update_facts_under(const std::string& root, platform::FileStamps& seen);
+
+// The same, kept in `kept` and read again only when a path looked at has changed.
+FirewallFacts firewall_facts_under(const std::string& root, platform::StampedAnswer<FirewallFacts>& kept);
+UpdateFacts update_facts_under(const std::string& root, platform::StampedAnswer<UpdateFacts>& kept);
 
 }  // namespace orvane

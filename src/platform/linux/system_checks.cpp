@@ -4,8 +4,8 @@
 #include <array>
 #include <charconv>
 #include <fstream>
+#include <mutex>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "base/text_trim.h"
 #include "platform/directory.h"
@@ -14,12 +14,16 @@
 
 namespace orvane {
 
+using platform::FileStamps;
+using platform::StampedAnswer;
+
 namespace {
 
 // Configuration files are small; a larger one is not read past this.
 constexpr std::size_t kLargestConfig = 1 << 20;
 
-std::optional<std::string> read_file(const std::string& path) {
+std::optional<std::string> read_file(const std::string& path, FileStamps& seen) {
+  seen.add(path);
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   // Grown as read: a buffer of the largest size up front cost a megabyte of page faults per file.
@@ -34,20 +38,18 @@ std::optional<std::string> read_file(const std::string& path) {
   return text;
 }
 
-bool exists(const std::string& path) {
-  struct stat st {};
-  return lstat(path.c_str(), &st) == 0;
-}
+bool exists(const std::string& path, FileStamps& seen) { return seen.add(path).exists; }
 
 // A unit turned off with `systemctl mask` is a link to /dev/null.
-bool masked(const std::string& path) {
+bool masked(const std::string& path, FileStamps& seen) {
+  seen.add(path);
   const auto target = canonical_path(path);
   return target && *target == "/dev/null";
 }
 
 // ufw's ENABLED=yes|no (quotes allowed); nullopt when the file or the line is missing.
-std::optional<bool> ufw_enabled(const std::string& conf) {
-  const auto text = read_file(conf);
+std::optional<bool> ufw_enabled(const std::string& conf, FileStamps& seen) {
+  const auto text = read_file(conf, seen);
   if (!text) return std::nullopt;
   std::string value;  // the last ENABLED= line decides
   std::istringstream lines(*text);
@@ -79,9 +81,10 @@ bool apt_reads(std::string_view name) {
   return name.find(".ucf-") == std::string_view::npos;
 }
 
-std::optional<AptOptions> apt_options(const std::string& root) {
+std::optional<AptOptions> apt_options(const std::string& root, FileStamps& seen) {
   std::vector<std::string> names;
   const std::string folder = root + "/etc/apt/apt.conf.d";
+  seen.add(folder);  // a file added, removed or renamed there changes the folder
   if (!list_directory(folder, [&](const DirectoryEntry& e) {
         if (!e.directory && apt_reads(e.name)) names.emplace_back(e.name);
       })) {
@@ -90,9 +93,9 @@ std::optional<AptOptions> apt_options(const std::string& root) {
   std::sort(names.begin(), names.end());
   AptOptions options;
   for (const auto& name : names) {
-    if (const auto text = read_file(folder + "/" + name)) read_apt_config(*text, options);
+    if (const auto text = read_file(folder + "/" + name, seen)) read_apt_config(*text, options);
   }
-  if (const auto text = read_file(root + "/etc/apt/apt.conf")) read_apt_config(*text, options);
+  if (const auto text = read_file(root + "/etc/apt/apt.conf", seen)) read_apt_config(*text, options);
   return options;
 }
 
@@ -109,24 +112,25 @@ bool periodic_on(const AptOptions& options, const std::string& key, bool unset) 
 
 }  // namespace
 
-FirewallFacts firewall_facts_under(const std::string& root) {
+FirewallFacts firewall_facts_under(const std::string& root, FileStamps& seen) {
   const std::string ufwConf = root + "/etc/ufw/ufw.conf";
-  const bool ufw = exists(ufwConf);
-  const bool firewalld = exists(root + "/usr/sbin/firewalld") || exists(root + "/etc/firewalld");
+  const bool ufw = exists(ufwConf, seen);
+  const bool firewalld = exists(root + "/usr/sbin/firewalld", seen) || exists(root + "/etc/firewalld", seen);
   const std::string firewalldLink = root + "/etc/systemd/system/multi-user.target.wants/firewalld.service";
-  const bool firewalldOn = firewalld && exists(firewalldLink) && !masked(root + "/etc/systemd/system/firewalld.service");
-  const std::optional<bool> ufwOn = ufw ? ufw_enabled(ufwConf) : std::nullopt;
+  const bool firewalldOn =
+      firewalld && exists(firewalldLink, seen) && !masked(root + "/etc/systemd/system/firewalld.service", seen);
+  const std::optional<bool> ufwOn = ufw ? ufw_enabled(ufwConf, seen) : std::nullopt;
   if (ufw && (ufwOn.value_or(false) || !firewalldOn)) return {"ufw", ufwOn};
   if (firewalld) return {"firewalld", firewalldOn};
   return {};
 }
 
-UpdateFacts update_facts_under(const std::string& root) {
+UpdateFacts update_facts_under(const std::string& root, FileStamps& seen) {
   UpdateFacts facts;
   const std::string flag = root + "/var/run/reboot-required";
-  facts.restartRequired = exists(flag);
+  facts.restartRequired = exists(flag, seen);
   if (facts.restartRequired) {
-    if (const auto text = read_file(flag + ".pkgs")) {
+    if (const auto text = read_file(flag + ".pkgs", seen)) {
       std::istringstream lines(*text);
       for (std::string line; std::getline(lines, line);) {
         std::string name(trim_space(line));
@@ -137,16 +141,47 @@ UpdateFacts update_facts_under(const std::string& root) {
       }
     }
   }
-  if (const auto options = apt_options(root)) {
+  if (const auto options = apt_options(root, seen)) {
     const std::string timerLink = root + "/etc/systemd/system/timers.target.wants/apt-daily-upgrade.timer";
-    const bool timer = exists(timerLink) && !masked(root + "/etc/systemd/system/apt-daily-upgrade.timer");
+    const bool timer = exists(timerLink, seen) && !masked(root + "/etc/systemd/system/apt-daily-upgrade.timer", seen);
     facts.automaticUpdates = timer && periodic_on(*options, "apt::periodic::enable", true) &&
                              periodic_on(*options, "apt::periodic::unattended-upgrade", false);
   }
   return facts;
 }
 
-std::optional<FirewallFacts> read_firewall_facts() { return firewall_facts_under(""); }
-std::optional<UpdateFacts> read_update_facts() { return update_facts_under(""); }
+FirewallFacts firewall_facts_under(const std::string& root, StampedAnswer<FirewallFacts>& kept) {
+  return answer_from_files(kept, [&root](FileStamps& seen) { return firewall_facts_under(root, seen); });
+}
+
+UpdateFacts update_facts_under(const std::string& root, StampedAnswer<UpdateFacts>& kept) {
+  return answer_from_files(kept, [&root](FileStamps& seen) { return update_facts_under(root, seen); });
+}
+
+FirewallFacts firewall_facts_under(const std::string& root) {
+  FileStamps seen;
+  return firewall_facts_under(root, seen);
+}
+
+UpdateFacts update_facts_under(const std::string& root) {
+  FileStamps seen;
+  return update_facts_under(root, seen);
+}
+
+// Polled with every analysis, read from the files only when one of them has changed. The
+// command path holds the metrics lock; the kept answers have their own for other callers.
+std::optional<FirewallFacts> read_firewall_facts() {
+  static std::mutex mutex;
+  static StampedAnswer<FirewallFacts> kept;
+  std::lock_guard lock(mutex);
+  return firewall_facts_under("", kept);
+}
+
+std::optional<UpdateFacts> read_update_facts() {
+  static std::mutex mutex;
+  static StampedAnswer<UpdateFacts> kept;
+  std::lock_guard lock(mutex);
+  return update_facts_under("", kept);
+}
 
 }  // namespace orvane

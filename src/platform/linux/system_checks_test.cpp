@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,80 @@ TEST(UpdateFacts, LaterFilesOverrideAndLeftoversAreIgnored) {
 
   RootTree noApt;
   EXPECT_FALSE(noApt.update().automaticUpdates);
+}
+
+// Kept answers: each step changes the tree in a way the next poll must see (every change
+// alters a size, a name or a link, so it shows even within one tick of the file clock), or
+// changes nothing and must not be read again.
+TEST(KeptFacts, ReadAgainExactlyWhenALookedAtPathChanged) {
+  RootTree t;
+  t.link(kTimerWants, "/lib/systemd/system/apt-daily-upgrade.timer");
+  t.file("etc/apt/apt.conf.d/20auto-upgrades", "APT::Periodic::Unattended-Upgrade \"1\";");
+  platform::StampedAnswer<UpdateFacts> kept;
+  kept.settle = {};
+  const auto rm = [&t](const char* path) { fs::remove(t.root / path); };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool read;
+    bool automatic;
+    bool restart;
+  } steps[] = {
+      {"first poll", [] {}, true, true, false},
+      {"nothing changed", [] {}, false, true, false},
+      {"a setting edited in place",
+       [&] {
+         std::ofstream(t.root / "etc/apt/apt.conf.d/20auto-upgrades") << "APT::Periodic::Unattended-Upgrade \"00\";";
+       },
+       true, false, false},
+      {"a later file added", [&] { t.file("etc/apt/apt.conf.d/99local", "APT::Periodic::Unattended-Upgrade \"1\";"); },
+       true, true, false},
+      {"nothing changed again", [] {}, false, true, false},
+      {"the restart flag appears", [&] { t.file("var/run/reboot-required", "*** System restart required ***\n"); },
+       true, true, true},
+      {"the timer masked", [&] { t.link("etc/systemd/system/apt-daily-upgrade.timer", "/dev/null"); }, true, false,
+       true},
+      {"the flag and the mask go",
+       [&] {
+         rm("var/run/reboot-required");
+         rm("etc/systemd/system/apt-daily-upgrade.timer");
+       },
+       true, true, false},
+  };
+  int reads = 0;
+  for (const auto& step : steps) {
+    step.change();
+    const UpdateFacts facts = update_facts_under(t.root.string(), kept);
+    reads += step.read ? 1 : 0;
+    EXPECT_EQ(kept.reads, reads) << step.what;
+    EXPECT_EQ(facts.automaticUpdates, step.automatic) << step.what;
+    EXPECT_EQ(facts.restartRequired, step.restart) << step.what;
+  }
+}
+
+TEST(KeptFacts, AFirewallSwitchedOnIsSeenAndAQuietTreeIsNotReread) {
+  RootTree t;
+  t.file("etc/ufw/ufw.conf", "ENABLED=no\n");
+  platform::StampedAnswer<FirewallFacts> kept;
+  kept.settle = {};
+  EXPECT_EQ(firewall_facts_under(t.root.string(), kept).enabled, false);
+  EXPECT_EQ(firewall_facts_under(t.root.string(), kept).enabled, false);
+  EXPECT_EQ(kept.reads, 1);
+  t.file("etc/ufw/ufw.conf", "ENABLED=yes\n");
+  EXPECT_EQ(firewall_facts_under(t.root.string(), kept).enabled, true);
+  EXPECT_EQ(kept.reads, 2);
+}
+
+// A file written just now may be written again without its stamp changing (same size, same
+// tick of the file clock), so it is read at every poll until it has settled.
+TEST(KeptFacts, AFreshlyWrittenFileIsNotTrustedToStayTheSame) {
+  RootTree t;
+  t.file("etc/ufw/ufw.conf", "ENABLED=no\n");
+  platform::StampedAnswer<FirewallFacts> kept;
+  EXPECT_EQ(firewall_facts_under(t.root.string(), kept).enabled, false);
+  std::ofstream(t.root / "etc/ufw/ufw.conf") << "ENABLED=on\n";  // same size, maybe the same tick
+  EXPECT_EQ(firewall_facts_under(t.root.string(), kept).enabled, std::nullopt);
+  EXPECT_EQ(kept.reads, 2);
 }
 
 TEST(SystemChecksLinux, TheRunningSystemAnswersWithoutRoot) {
