@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """What Orvane costs while it watches (not run by CI):
 
-    bench/idle_cost.py [--minutes 10] [--cli build/linux/tools/orvane-cli] [app ...]
+    bench/idle_cost.py [--minutes 10] [--rounds 1] [--cli build/linux/tools/orvane-cli] [app ...]
 
 For each app given (default build/window/orvane, the test build of preset window; give two
-builds to compare them in one run),
+builds to compare them in one run; with --rounds N the apps take turns N times, each turn
+lasting minutes ÷ N, and each app's figures are summed over its turns, so a change in the
+machine's load falls on both alike),
 the real window sits idle on the Dashboard with the default pollers for the given minutes,
 while /tmp holds 100,000 extra files. Printed per app, in percent of one core over that span:
 Orvane's own process, and the whole tree (app, web process, network process).
@@ -106,6 +108,7 @@ def measure_window(driver, app, minutes, clis):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--minutes", type=float, default=10)
+    parser.add_argument("--rounds", type=int, default=1)
     parser.add_argument("--cli", action="append", default=[])
     parser.add_argument("apps", nargs="*")
     options = parser.parse_args()
@@ -115,28 +118,57 @@ def main():
     files = fill_tmp()
     try:
         with Desktop() as desktop:
-            run_all(desktop.driver, apps, clis, options.minutes)
+            run_all(desktop.driver, apps, clis, options.minutes, max(1, options.rounds))
     finally:
         shutil.rmtree(files, ignore_errors=True)
 
 
-def run_all(driver, apps, clis, minutes):
+def run_all(driver, apps, clis, minutes, rounds):
+    totals = {app: None for app in apps}
+    for _ in range(rounds):
+        for app in apps:
+            wall, root, tree, names, used, pollers, top = measure_window(driver, app, minutes / rounds, clis)
+            turn = {
+                "wall": wall,
+                "processes": {names[pid] or "?": used[pid] for pid in tree},
+                "app": used[root],
+                "tree": sum(used[pid] for pid in tree),
+                "top": used[top.pid],
+                "clis": [used[p.process.pid] for p in pollers],
+            }
+            totals[app] = turn if totals[app] is None else add_turn(totals[app], turn)
+            time.sleep(1)
     for app in apps:
-        wall, root, tree, names, used, pollers, top = measure_window(driver, app, minutes, clis)
-        pct = lambda seconds: seconds / wall * 100  # noqa: E731
-        print(f"{app}: idle on the Dashboard for {wall:.0f} s, {EXTRA_FILES} extra files in /tmp")
-        for pid in tree:
-            print(f"  {names[pid] or '?':<24}{pct(used[pid]):7.2f} % of a core")
-        print(f"  {'whole tree':<24}{pct(sum(used[pid] for pid in tree)):7.2f} % of a core "
-              f"(Orvane itself {pct(used[root]):.2f} %)")
-        top_pct = pct(used[top.pid])
-        print(f"  {'top -d 1':<24}{top_pct:7.2f} % of a core")
-        for cli, poller in zip(clis, pollers):
-            cli_pct = pct(used[poller.process.pid])
-            ratio = cli_pct / top_pct if top_pct > 0 else float("nan")
-            print(f"  get_metrics at 1 s, {cli}: {cli_pct:.3f} % of a core, {ratio:.2f} × top")
-        sys.stdout.flush()
-        time.sleep(1)
+        report(app, totals[app], clis)
+
+
+def add_turn(total, turn):
+    processes = dict(total["processes"])
+    for name, seconds in turn["processes"].items():
+        processes[name] = processes.get(name, 0) + seconds
+    return {
+        "wall": total["wall"] + turn["wall"],
+        "processes": processes,
+        "app": total["app"] + turn["app"],
+        "tree": total["tree"] + turn["tree"],
+        "top": total["top"] + turn["top"],
+        "clis": [a + b for a, b in zip(total["clis"], turn["clis"])],
+    }
+
+
+def report(app, total, clis):
+    pct = lambda seconds: seconds / total["wall"] * 100  # noqa: E731
+    print(f"{app}: idle on the Dashboard for {total['wall']:.0f} s, {EXTRA_FILES} extra files in /tmp")
+    for name, seconds in total["processes"].items():
+        print(f"  {name:<24}{pct(seconds):7.2f} % of a core")
+    print(f"  {'whole tree':<24}{pct(total['tree']):7.2f} % of a core (Orvane itself {pct(total['app']):.2f} %)")
+    top_pct = pct(total["top"])
+    print(f"  {'top -d 1':<24}{top_pct:7.2f} % of a core")
+    for cli, seconds in zip(clis, total["clis"]):
+        cli_pct = pct(seconds)
+        ratio = cli_pct / top_pct if top_pct > 0 else float("nan")
+        print(f"  get_metrics at 1 s, {cli}: {cli_pct:.3f} % of a core, {ratio:.2f} × top")
+    sys.stdout.flush()
 
 
 if __name__ == "__main__":
