@@ -1,5 +1,6 @@
 #include "health/slow_readings.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "health/disk_health.h"
@@ -8,7 +9,9 @@
 namespace orvane {
 
 SlowReadingSources system_slow_sources() {
-  return {[] { return estimate_temp_size(); }, [] { return query_disk_health(); }};
+  SlowReadingSources sources{[] { return estimate_temp_size(); }, [] { return query_disk_health(); }};
+  sources.walkBackoff = 500;
+  return sources;
 }
 
 SlowReadingsCache::SlowReadingsCache(SlowReadingSources sources) : sources_(std::move(sources)) {}
@@ -34,11 +37,15 @@ void SlowReadingsCache::prefetch() {
   if (!readings_ && !wanted_ && !running_) request_locked(std::chrono::steady_clock::now());
 }
 
+std::chrono::steady_clock::duration SlowReadingsCache::age_limit_locked() const {
+  return std::max(sources_.maxAge, std::min(sources_.maxWait, lastWalk_ * sources_.walkBackoff));
+}
+
 SlowReadings SlowReadingsCache::latest() {
   std::unique_lock lock(mutex_);
   const auto now = std::chrono::steady_clock::now();
   const bool busy = wanted_ || running_;
-  if (!busy && (!readings_ || now - requestedAt_ >= sources_.maxAge)) request_locked(now);
+  if (!busy && (!readings_ || now - requestedAt_ >= age_limit_locked())) request_locked(now);
   if (readings_) return *readings_;
   // Nothing collected yet: wait for the collection under way.
   done_.wait(lock, [&] { return readings_ || (!wanted_ && !running_); });
@@ -61,12 +68,17 @@ void SlowReadingsCache::work() {
     lock.unlock();
     std::optional<SlowReadings> fresh;
     std::exception_ptr failure;
+    const auto started = std::chrono::steady_clock::now();
+    auto walked = std::chrono::steady_clock::duration::zero();
     try {
-      fresh = SlowReadings{sources_.temp(), sources_.disk()};
+      TempEstimate temp = sources_.temp();
+      walked = std::chrono::steady_clock::now() - started;
+      fresh = SlowReadings{std::move(temp), sources_.disk()};
     } catch (...) {
       failure = std::current_exception();
     }
     lock.lock();
+    lastWalk_ = walked;
     if (fresh) readings_ = std::move(*fresh);
     failure_ = failure;
     running_ = false;

@@ -26,15 +26,21 @@ struct SlowReadingSources {
   std::function<TempEstimate()> temp;
   std::function<DiskHealth()> disk;
   std::chrono::steady_clock::duration maxAge = std::chrono::minutes(1);
+  // A long temp walk (a folder of many thousand files) holds off the next one: the age limit
+  // grows to walkBackoff times the last walk's duration, up to maxWait, so the walk costs at
+  // most about 1/walkBackoff of a core. 0 keeps the limit at maxAge.
+  int walkBackoff = 0;
+  std::chrono::steady_clock::duration maxWait = std::chrono::minutes(10);
 };
 
 // The system's own sources: the temp folders of this machine and its disk health query.
 SlowReadingSources system_slow_sources();
 
-// Collects the slow readings on a worker thread, at most once per maxAge, and hands out the
-// newest finished result. Only a caller that finds nothing collected yet waits; every other
-// caller gets the last result at once, and a result older than maxAge starts a new
-// collection in the background. No lock of the caller's is needed or taken.
+// Collects the slow readings on a worker thread, at most once per maxAge (or the longer limit
+// a long walk sets), and hands out the newest finished result. Only a caller that finds
+// nothing collected yet waits; every other caller gets the last result at once, and a result
+// older than the limit starts a new collection in the background. No lock of the caller's is
+// needed or taken.
 class SlowReadingsCache {
  public:
   explicit SlowReadingsCache(SlowReadingSources sources);
@@ -56,6 +62,7 @@ class SlowReadingsCache {
 
  private:
   void request_locked(std::chrono::steady_clock::time_point now);
+  std::chrono::steady_clock::duration age_limit_locked() const;
   void work();
 
   SlowReadingSources sources_;
@@ -65,6 +72,7 @@ class SlowReadingsCache {
   std::optional<SlowReadings> readings_;
   std::exception_ptr failure_;
   std::chrono::steady_clock::time_point requestedAt_;
+  std::chrono::steady_clock::duration lastWalk_{};
   bool wanted_ = false;
   bool running_ = false;
   bool stopping_ = false;

@@ -7,6 +7,8 @@
 #include <future>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,36 @@ TEST(SlowReadings, ACallAfterTheAgeLimitStartsAWalkThatSeesANewFile) {
   cache.wait_idle();
   EXPECT_EQ(walks, 2);
   EXPECT_EQ(cache.latest().tempEstimate.bytes, 150u);
+}
+
+// A walk that took 20 ms with a backoff of 1000 holds the next one off for 20 s, however
+// small maxAge is; maxWait bounds that.
+TEST(SlowReadings, ALongWalkHoldsOffTheNextUpToTheLongestWait) {
+  const struct {
+    const char* what;
+    std::chrono::steady_clock::duration maxWait;
+    int walks;
+  } cases[] = {
+      {"held off", 1h, 1},
+      {"the longest wait reached", 0s, 2},
+  };
+  for (const auto& c : cases) {
+    std::atomic<int> walks = 0;
+    SlowReadingSources sources{[&walks] {
+                                 ++walks;
+                                 std::this_thread::sleep_for(20ms);
+                                 return TempEstimate{"available", 1, 1, 0, "walked"};
+                               },
+                               fixed_disk, 0s};
+    sources.walkBackoff = 1000;
+    sources.maxWait = c.maxWait;
+    SlowReadingsCache cache(std::move(sources));
+    cache.latest();
+    cache.wait_idle();
+    cache.latest();
+    cache.wait_idle();
+    EXPECT_EQ(walks, c.walks) << c.what;
+  }
 }
 
 TEST(SlowReadings, ASlowCollectionNeverDelaysACallerWithAnAnswer) {
