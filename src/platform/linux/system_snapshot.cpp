@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <mutex>
 #include <string_view>
 #include <unordered_map>
 
@@ -55,6 +56,37 @@ std::string read_whole(const char* path) {
   ::close(fd);
   return text;
 }
+
+// A system-wide pseudo-file kept open for the whole run. The kernel writes such a file anew
+// for a read from offset 0, so a refresh costs one read instead of an open, reads and a close;
+// a file that could not be kept open is opened for each read. A read that comes back short is
+// the file's end: these files are produced whole before the first byte is handed out.
+class KeptSystemFile {
+ public:
+  explicit KeptSystemFile(const char* path) : path_(path), fd_(::open(path, O_RDONLY | O_CLOEXEC)) {}
+  KeptSystemFile(const KeptSystemFile&) = delete;
+  KeptSystemFile& operator=(const KeptSystemFile&) = delete;
+  ~KeptSystemFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  std::string read() const {
+    if (fd_ < 0) return read_whole(path_);
+    std::string text;
+    std::array<char, 8192> chunk;
+    for (;;) {
+      const ssize_t n = ::pread(fd_, chunk.data(), chunk.size(), static_cast<off_t>(text.size()));
+      if (n <= 0) break;
+      text.append(chunk.data(), static_cast<std::size_t>(n));
+      if (static_cast<std::size_t>(n) < chunk.size()) break;
+    }
+    return text;
+  }
+
+ private:
+  const char* path_;
+  int fd_;
+};
 
 std::uint64_t page_size() {
   static const auto size = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
@@ -189,13 +221,14 @@ void ProcessCacheDeleter::operator()(ProcessCache* cache) const { delete cache; 
 ProcessCachePtr make_process_cache() { return ProcessCachePtr(new ProcessCache); }
 
 MemoryReading read_memory() {
-  std::array<char, 8192> buf;
-  const long n = read_at(AT_FDCWD, "/proc/meminfo", buf.data(), buf.size());
-  if (n <= 0) return {};
-  return parse_meminfo(std::string_view(buf.data(), static_cast<std::size_t>(n)));
+  static const KeptSystemFile meminfo("/proc/meminfo");
+  return parse_meminfo(meminfo.read());
 }
 
-CpuReading read_cpu() { return parse_proc_stat(read_whole("/proc/stat")); }
+CpuReading read_cpu() {
+  static const KeptSystemFile stat("/proc/stat");
+  return parse_proc_stat(stat.read());
+}
 
 std::vector<ProcessReading> read_processes(ProcessCache& cache) {
   std::vector<ProcessReading> out;
@@ -306,37 +339,83 @@ std::vector<ProcessReading> read_processes(ProcessCache& cache) {
   return out;
 }
 
+namespace {
+
+// The files of one interface, kept open while it is listed under the same name.
+struct KeptInterface {
+  enum Leaf { kFlags, kOperState, kReceived, kSent, kLeaves };
+  std::array<int, kLeaves> fds{-1, -1, -1, -1};
+  bool listed = false;
+
+  KeptInterface() = default;
+  KeptInterface(const KeptInterface&) = delete;
+  KeptInterface& operator=(const KeptInterface&) = delete;
+  ~KeptInterface() {
+    for (int& fd : fds) close_fd(fd);
+  }
+};
+
+constexpr std::array<const char*, KeptInterface::kLeaves> kInterfaceLeaves = {"flags", "operstate",
+                                                                              "statistics/rx_bytes",
+                                                                              "statistics/tx_bytes"};
+
+// One file of an interface through its kept descriptor, opened as needed and opened again
+// once the interface it belonged to has gone (one of the same name may have come).
+std::string_view read_interface_file(int& fd, int net, const std::string& path, std::array<char, 64>& buf) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (fd < 0) fd = ::openat(net, path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    const long n = reread(fd, buf.data(), buf.size() - 1);
+    if (n > 0) return {buf.data(), static_cast<std::size_t>(n)};
+    close_fd(fd);
+  }
+  return {};
+}
+
+}  // namespace
+
 std::vector<InterfaceReading> read_interfaces() {
+  static std::mutex mutex;
+  static std::unordered_map<std::string, KeptInterface> kept;
+  std::lock_guard lock(mutex);
   std::vector<InterfaceReading> out;
   DIR* dir = ::opendir("/sys/class/net");
   if (!dir) return out;
   const int net = ::dirfd(dir);
   std::array<char, 64> buf;
-  std::string path;
-  const auto read_file = [&](const char* leaf) -> std::string_view {
-    const std::string full = path + leaf;
-    const long n = read_at(net, full.c_str(), buf.data(), buf.size() - 1);
-    return n > 0 ? std::string_view(buf.data(), static_cast<std::size_t>(n)) : std::string_view();
-  };
   while (const dirent* entry = ::readdir(dir)) {
     if (entry->d_name[0] == '.') continue;
-    path = std::string(entry->d_name) + '/';
+    const std::string path = std::string(entry->d_name) + '/';
     // Virtual interfaces (bridges, tunnels, veths) have no device; many real NICs in VMs report
     // no link speed, so the speed does not decide.
     if (::faccessat(net, (path + "device").c_str(), F_OK, 0) != 0) continue;
-    std::string_view flags = read_file("flags");
+    KeptInterface& files = kept[entry->d_name];
+    files.listed = true;
+    const auto read_file = [&](KeptInterface::Leaf leaf) {
+      return read_interface_file(files.fds[leaf], net, path + kInterfaceLeaves[leaf], buf);
+    };
+    std::string_view flags = read_file(KeptInterface::kFlags);
     if (flags.starts_with("0x")) flags.remove_prefix(2);
     unsigned long flagBits = 0;
     std::from_chars(flags.data(), flags.data() + flags.size(), flagBits, 16);
     if (flagBits & IFF_LOOPBACK) continue;
-    if (read_file("operstate").starts_with("down")) continue;
+    if (read_file(KeptInterface::kOperState).starts_with("down")) continue;
     InterfaceReading i;
     i.id = entry->d_name;
-    i.receivedBytes = leading_number(read_file("statistics/rx_bytes"));
-    i.sentBytes = leading_number(read_file("statistics/tx_bytes"));
+    i.receivedBytes = leading_number(read_file(KeptInterface::kReceived));
+    i.sentBytes = leading_number(read_file(KeptInterface::kSent));
     out.push_back(std::move(i));
   }
   ::closedir(dir);
+  // An interface no longer listed gives its files back.
+  for (auto it = kept.begin(); it != kept.end();) {
+    if (!it->second.listed) {
+      it = kept.erase(it);
+      continue;
+    }
+    it->second.listed = false;
+    ++it;
+  }
   return out;
 }
 

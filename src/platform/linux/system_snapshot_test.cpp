@@ -9,12 +9,15 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/linux/proc_text.h"
 #include "platform/linux/sleeping_child.h"
 
 namespace orvane {
@@ -166,6 +169,59 @@ TEST(LinuxSystemSnapshot, CountsOnlyInterfacesWithADeviceThatAreUp) {
     EXPECT_NE(i.id, "lo");
     EXPECT_TRUE(std::filesystem::exists("/sys/class/net/" + i.id + "/device")) << i.id;
   }
+}
+
+// The descriptors of this process that are open on `target` (by what /proc/self/fd links to).
+std::vector<int> descriptors_on(const std::string& target) {
+  std::vector<int> fds;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ignored;
+    if (std::filesystem::read_symlink(entry.path(), ignored) == target) {
+      fds.push_back(std::stoi(entry.path().filename().string()));
+    }
+  }
+  std::sort(fds.begin(), fds.end());
+  return fds;
+}
+
+std::string file_text(const std::string& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// /proc/stat, /proc/meminfo and the interfaces' counters stay open across refreshes, each
+// through one descriptor, and every refresh reads what the kernel says at that moment.
+TEST(LinuxSystemSnapshot, KeptSystemFilesStayOpenOnceAndReadTheKernelsNewFigures) {
+  const auto first = platform::read_cpu();
+  platform::read_memory();
+  platform::read_interfaces();
+  const auto statFds = descriptors_on("/proc/stat");
+  const auto meminfoFds = descriptors_on("/proc/meminfo");
+  ASSERT_EQ(statFds.size(), 1u);
+  ASSERT_EQ(meminfoFds.size(), 1u);
+
+  // Busy until the kernel's own count has moved past the first reading.
+  platform::CpuReading fresh;
+  do {
+    fresh = platform::parse_proc_stat(file_text("/proc/stat"));
+  } while (fresh.total <= first.total);
+  std::vector<std::pair<std::string, std::uint64_t>> received;
+  for (const auto& i : platform::read_interfaces()) {
+    received.emplace_back(i.id, std::stoull(file_text("/sys/class/net/" + i.id + "/statistics/rx_bytes")));
+  }
+  for (int refresh = 0; refresh < 5; ++refresh) {
+    EXPECT_GE(platform::read_cpu().total, fresh.total);
+    EXPECT_GT(platform::read_memory().totalBytes, 0u);
+    const auto interfaces = platform::read_interfaces();
+    for (const auto& [id, bytes] : received) {
+      const auto i = std::find_if(interfaces.begin(), interfaces.end(), [&](const auto& r) { return r.id == id; });
+      if (i != interfaces.end()) {
+        EXPECT_GE(i->receivedBytes, bytes) << id;
+      }
+    }
+  }
+  EXPECT_EQ(descriptors_on("/proc/stat"), statFds);
+  EXPECT_EQ(descriptors_on("/proc/meminfo"), meminfoFds);
 }
 
 }  // namespace
