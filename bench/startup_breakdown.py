@@ -8,8 +8,9 @@ builds, old then new, to compare them in one run: their launches alternate, so a
 machine's load falls on both alike), each launch is timed from the WebDriver session request,
 which starts the app, through: the app's process existing, its web process existing, the
 page's navigation start, its first paint and load event, and the first get_metrics answer on
-screen. Medians are printed per step, with each later app's difference from the first. Runs
-its own Xvfb; local storage goes to a temporary folder.
+screen; then the CPU time each process of the window spent until then. Medians are printed
+per step, with each later app's difference from the first. Runs its own Xvfb; local storage
+goes to a temporary folder.
 """
 import argparse
 import os
@@ -17,7 +18,7 @@ import statistics
 import threading
 import time
 
-from window_bench import ON_SCREEN, Desktop, children, process_name
+from window_bench import ON_SCREEN, Desktop, app_process, children, cpu_seconds, process_name
 
 PAGE_TIMES = """
   const t = performance.timing;
@@ -54,6 +55,14 @@ def launch_once(driver, app):
     session = driver.session(app, ["--automation"], page_load_ms=30000)
     session.wait_for(ON_SCREEN, timeout=60)
     on_screen = time.time()
+    # CPU time spent until the figure shows: less swayed by other load than the wall times.
+    app_pid = app_process(driver, app)
+    cpu = {name: 0.0 for name in ("app", "WebKitWebProces", "WebKitNetworkP")}
+    for pid in [app_pid] + children(app_pid):
+        name = "app" if pid == app_pid else (process_name(pid) or "")
+        for key in cpu:
+            if name.startswith(key):
+                cpu[key] += cpu_seconds(pid) or 0.0
     origin_ms, dom_ms, load_ms, paint_ms = session.run(PAGE_TIMES)
     watch.done.set()
     watch.join()
@@ -70,6 +79,9 @@ def launch_once(driver, app):
     steps["DOMContentLoaded"] = dom_ms / 1000
     if paint_ms is not None:
         steps["first contentful paint"] = paint_ms / 1000
+    steps["CPU until the figure: app"] = cpu["app"]
+    steps["CPU until the figure: web process"] = cpu["WebKitWebProces"]
+    steps["CPU until the figure: network process"] = cpu["WebKitNetworkP"]
     return steps
 
 
