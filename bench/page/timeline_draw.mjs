@@ -1,18 +1,22 @@
 // How long the Performance Timeline page takes to draw a full timeline store in Debian's
-// Chromium: fills local storage with a store at the size budget (about 70,000 snapshots one
-// second apart), then times, from the click to the next painted frame, opening the page, a
-// range switch (which rebuilds the five series from the whole store, as every new sample
-// does), zooming in and out, and panning; then, while the preview's samples arrive every two
-// seconds, the longest frames (one per sample: recording it and redrawing the page). Writes
-// build/artifacts/page/timeline-draw.json, or the file ORVANE_BENCH_OUT names. Needs the built
-// page (npm run build in ui/). Each figure is the renderer main thread's CPU time (which other
-// load on the machine does not inflate) and the wall time.
-//   node bench/page/timeline_draw.mjs [runs=7]
-import { spawn } from "node:child_process";
-import { mkdirSync, writeFileSync } from "node:fs";
+// Chromium: fills local storage with a store at the size budget (some 57,000 snapshots spread
+// over the day the recorder keeps), then times, from the click to the next painted frame,
+// opening the page, a range switch (which rebuilds the five series from the whole store, as
+// every new sample does), zooming in and out, and panning; then, while the preview's samples
+// arrive every two seconds, the CPU time per sample on the Settings page (recording it) and on the
+// Timeline page (recording it and redrawing the page): the difference is the redraw. Each
+// figure is the renderer main thread's CPU time (which other load on the machine does not
+// inflate) and the wall time.
+// Several builds of the page can be measured in one run, taking turns, so that a change and
+// the build before it see the same machine: name each built page folder (npm run build in ui/).
+// Writes build/artifacts/page/timeline-draw.json, or the file ORVANE_BENCH_OUT names.
+//   node bench/page/timeline_draw.mjs [runs=7] [name=dist-folder ...]
+//   e.g. node bench/page/timeline_draw.mjs 5 main=/tmp/main-ui/dist change=ui/dist
+import { mkdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
+import { createServer } from "node:http";
 import { createRequire } from "node:module";
 import { loadavg } from "node:os";
-import { dirname, resolve } from "node:path";
+import { dirname, extname, resolve, sep } from "node:path";
 import { fileURLToPath } from "node:url";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -20,9 +24,20 @@ const ui = resolve(here, "../../ui");
 const require = createRequire(resolve(ui, "package.json"));
 const { chromium } = require("@playwright/test");
 const runs = Number(process.argv[2] ?? 7);
+const builds = (
+  process.argv.length > 3
+    ? process.argv.slice(3)
+    : [`page=${resolve(ui, "dist")}`]
+).map((arg) => {
+  const at = arg.indexOf("=");
+  return { name: arg.slice(0, at), root: resolve(arg.slice(at + 1)) };
+});
+// The recorder's size budget of 4,200,000 counts two bytes a character.
 const BUDGET_CHARS = 2_100_000;
+const RETENTION_MS = 86_400_000;
 
-// The stored form: {"v":1,"s":[[timestamp,cpu,ramPct,ramUsedMb,disk,network,health,rank],...],"e":[...]}.
+// The stored form: {"v":1,"s":[[timestamp,cpu,ramPct,ramUsedMb,disk,network,health,rank],...],"e":[...]},
+// with whole values, the shortest rows and so the most snapshots the budget holds.
 function fullStore(now) {
   const rows = [];
   let length = 20;
@@ -31,12 +46,16 @@ function fullStore(now) {
     cpu = Math.max(1, Math.min(99, cpu + ((i * 7919) % 11) - 5));
     const row = `[0,${cpu},${40 + (i % 17)},${6500 + (i % 300)},${i % 9},${i % 5},95,0]`;
     rows.push(row);
-    length += row.length + 1;
+    length += row.length + 13; // and the timestamp's 13 digits for the 0, and a comma
   }
-  const first = now - rows.length * 1000;
-  const snapshots = rows.map((row, i) => row.replace("[0,", `[${first + i * 1000},`));
-  const events = [0.2, 0.5, 0.8].map((share) => {
-    const timestamp = first + Math.floor(rows.length * share) * 1000;
+  // Spread over the day the recorder keeps, so that the first sample prunes nothing.
+  const step = Math.floor((RETENTION_MS - 600_000) / rows.length);
+  const first = now - rows.length * step;
+  const snapshots = rows.map((row, i) =>
+    row.replace("[0,", `[${first + i * step},`),
+  );
+  const events = [0.2, 0.5, 0.8, 0.99].map((share) => {
+    const timestamp = first + Math.floor(rows.length * share) * step;
     return {
       id: `cpu_spike-${timestamp}`,
       timestamp,
@@ -48,105 +67,210 @@ function fullStore(now) {
       likelyProcesses: [],
     };
   });
-  return { text: `{"v":1,"s":[${snapshots.join(",")}],"e":${JSON.stringify(events)}}`, count: rows.length };
+  return {
+    text: `{"v":1,"s":[${snapshots.join(",")}],"e":${JSON.stringify(events)}}`,
+    count: rows.length,
+  };
 }
 
-const port = 4000 + Math.floor(Math.random() * 2000);
-const server = spawn("npx", ["--no-install", "vite", "preview", "--host", "127.0.0.1", "--port", String(port), "--strictPort", "--bypass-lock"], {
-  cwd: ui,
-  stdio: "ignore",
-  detached: true,
-});
-const base = `http://127.0.0.1:${port}/`;
-for (let i = 0; i < 100; i++) {
-  try {
-    if ((await fetch(base)).ok) break;
-  } catch {
-    await new Promise((r) => setTimeout(r, 100));
-  }
+// A plain static server for one built page.
+const TYPES = {
+  ".html": "text/html",
+  ".js": "text/javascript",
+  ".css": "text/css",
+  ".svg": "image/svg+xml",
+  ".png": "image/png",
+  ".ico": "image/x-icon",
+};
+function serve(root) {
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    let file = resolve(root, `.${path}`);
+    if (!file.startsWith(root + sep) && file !== root) file = root;
+    try {
+      if (statSync(file).isDirectory()) file = resolve(file, "index.html");
+      response.writeHead(200, {
+        "content-type": TYPES[extname(file)] ?? "application/octet-stream",
+      });
+      response.end(readFileSync(file));
+    } catch {
+      response.writeHead(200, { "content-type": "text/html" });
+      response.end("<!doctype html>");
+    }
+  });
+  return new Promise((done) =>
+    server.listen(0, "127.0.0.1", () => done(server)),
+  );
 }
 
 const browser = await chromium.launch({
   executablePath: process.env.ORVANE_CHROMIUM ?? "/usr/bin/chromium",
-  args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage"],
+  args: [
+    "--headless",
+    "--no-sandbox",
+    "--disable-gpu",
+    "--disable-dev-shm-usage",
+  ],
 });
-const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
-const seedPage = `${base}bench-seed`;
-await page.route(seedPage, (route) => route.fulfill({ contentType: "text/html", body: "<!doctype html>" }));
 
-const cdp = await page.context().newCDPSession(page);
-await cdp.send("Performance.enable", { timeDomain: "threadTicks" });
-// The renderer main thread's CPU time, which other load on the machine does not inflate.
-const threadMs = async () =>
-  (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "ThreadTime").value * 1000;
+// One page per build, each on its own origin (its own local storage).
+async function open(build) {
+  const server = await serve(build.root);
+  const base = `http://127.0.0.1:${server.address().port}/`;
+  const page = await browser.newPage({
+    viewport: { width: 1280, height: 800 },
+  });
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Performance.enable", { timeDomain: "threadTicks" });
+  // The renderer main thread's CPU time, which other load on the machine does not inflate.
+  const threadMs = async () =>
+    (await cdp.send("Performance.getMetrics")).metrics.find(
+      (m) => m.name === "ThreadTime",
+    ).value * 1000;
+  const figures = {
+    open: [],
+    rangeSwitch: [],
+    zoomIn: [],
+    zoomOut: [],
+    panLeft: [],
+    sampleOnSettings: [],
+    sampleOnTimeline: [],
+    redraw: [],
+  };
+  return {
+    ...build,
+    server,
+    base,
+    page,
+    threadMs,
+    figures,
+    drawn: [],
+    heading: "",
+  };
+}
 
 // From a click to the frame after the page's reaction has been painted: wall and CPU time.
-const timeClick = async (selector) => {
+async function timeClick({ page, threadMs }, selector) {
   const cpu0 = await threadMs();
   const wall = await page.evaluate(async (sel) => {
     const target = document.querySelector(sel);
     const t0 = performance.now();
     target.click();
-    await new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)));
+    await new Promise((done) =>
+      requestAnimationFrame(() => setTimeout(done, 0)),
+    );
     return performance.now() - t0;
   }, selector);
   return { wall, cpu: (await threadMs()) - cpu0 };
-};
+}
 
 // The main thread's CPU time per sample while the page stands for `ms`, the preview's samples
-// arriving every two seconds: recording each and redrawing the page.
-const perSample = async (ms) => {
+// arriving every two seconds.
+async function perSample({ page, threadMs }, ms) {
   const cpu0 = await threadMs();
   await page.waitForTimeout(ms);
   return { wall: Number.NaN, cpu: ((await threadMs()) - cpu0) / (ms / 2000) };
-};
+}
 
-const figures = { open: [], rangeSwitch: [], zoomIn: [], zoomOut: [], panLeft: [], newSample: [] };
-let count = 0;
-for (let run = 0; run < runs; run++) {
+async function measure(b) {
+  const { page, figures } = b;
   // Seeded from an empty page of the same origin: a running page would save over the seed.
-  await page.goto(seedPage);
+  await page.goto(`${b.base}bench-seed`);
   const store = fullStore(Date.now());
-  count = store.count;
+  b.count = store.count;
   await page.evaluate((text) => {
     localStorage.clear();
     localStorage.setItem("orvane.performanceTimeline", text);
   }, store.text);
-  await page.goto(base);
+  await page.goto(b.base);
   await page.waitForSelector(".status-card");
-  // The first samples after loading size the store once.
+  // The first samples after loading size and split the store once.
   await page.waitForTimeout(4000);
-  figures.open.push(await timeClick(".nav-item:nth-child(9)"));
+  await page.click(".nav-item:nth-child(11)");
+  const settings = await perSample(b, 8000);
+  figures.sampleOnSettings.push(settings);
+  figures.open.push(await timeClick(b, ".nav-item:nth-child(9)"));
   await page.waitForSelector(".timeline-chart svg");
-  figures.rangeSwitch.push(await timeClick(".page-actions .chip:nth-child(3)"));
-  figures.rangeSwitch.push(await timeClick(".page-actions .chip:nth-child(1)"));
-  figures.zoomIn.push(await timeClick('.timeline-chart [aria-label="Zoom in"]'));
-  figures.panLeft.push(await timeClick('.timeline-chart [aria-label="Pan left"]'));
-  figures.zoomOut.push(await timeClick('.timeline-chart [aria-label="Zoom out"]'));
-  figures.newSample.push(await perSample(8000));
+  figures.rangeSwitch.push(
+    await timeClick(b, ".page-actions .chip:nth-child(3)"),
+  );
+  figures.rangeSwitch.push(
+    await timeClick(b, ".page-actions .chip:nth-child(1)"),
+  );
+  figures.zoomIn.push(
+    await timeClick(b, '.timeline-chart [aria-label="Zoom in"]'),
+  );
+  figures.panLeft.push(
+    await timeClick(b, '.timeline-chart [aria-label="Pan left"]'),
+  );
+  figures.zoomOut.push(
+    await timeClick(b, '.timeline-chart [aria-label="Zoom out"]'),
+  );
+  const timeline = await perSample(b, 8000);
+  figures.sampleOnTimeline.push(timeline);
+  figures.redraw.push({ wall: Number.NaN, cpu: timeline.cpu - settings.cpu });
+  b.heading = await page.textContent(".page-header h1");
+  b.drawn = await page.evaluate(() =>
+    Array.from(
+      document.querySelectorAll(".timeline-chart svg path:nth-of-type(2)"),
+      (p) => (p.getAttribute("d") ?? "").split(" Q ").length,
+    ),
+  );
 }
-const heading = await page.textContent(".page-header h1");
-const drawn = await page.evaluate(() =>
-  Array.from(document.querySelectorAll(".timeline-chart svg path:nth-of-type(2)"), (p) => (p.getAttribute("d") ?? "").split(" Q ").length),
-);
-await browser.close();
-process.kill(-server.pid);
 
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const summary = (pick) =>
-  Object.fromEntries(Object.entries(figures).map(([k, v]) => [k, Number(pick(v).toFixed(1))]));
+const pages = [];
+for (const build of builds) pages.push(await open(build));
+for (let run = 0; run < runs; run++) for (const b of pages) await measure(b);
+await browser.close();
+for (const b of pages) b.server.close();
+
+const median = (values) =>
+  [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const summary = (figures, pick) =>
+  Object.fromEntries(
+    Object.entries(figures).map(([k, v]) => [k, Number(pick(v).toFixed(1))]),
+  );
 const result = {
-  page: heading,
-  snapshots: count,
-  curvesPerChartAfterLastAction: drawn,
-  medianCpuMs: summary((v) => median(v.map((f) => f.cpu))),
-  medianWallMs: summary((v) => median(v.map((f) => f.wall))),
-  maxCpuMs: summary((v) => Math.max(...v.map((f) => f.cpu))),
   loadAverage: loadavg()[0],
-  runs: figures,
+  builds: pages.map((b) => ({
+    build: b.name,
+    root: b.root,
+    page: b.heading,
+    snapshots: b.count,
+    curvesPerChartAfterLastAction: b.drawn,
+    medianCpuMs: summary(b.figures, (v) => median(v.map((f) => f.cpu))),
+    medianWallMs: summary(b.figures, (v) => median(v.map((f) => f.wall))),
+    maxCpuMs: summary(b.figures, (v) => Math.max(...v.map((f) => f.cpu))),
+    runs: b.figures,
+  })),
 };
 const out = resolve(here, "../../build/artifacts/page");
 mkdirSync(out, { recursive: true });
-writeFileSync(process.env.ORVANE_BENCH_OUT ?? resolve(out, "timeline-draw.json"), JSON.stringify(result, null, 2));
-const { runs: _, ...shown } = result;
-console.log(JSON.stringify(shown, null, 2));
+writeFileSync(
+  process.env.ORVANE_BENCH_OUT ?? resolve(out, "timeline-draw.json"),
+  JSON.stringify(result, null, 2),
+);
+console.log(
+  `load average ${result.loadAverage.toFixed(1)}; median CPU ms (wall ms)`,
+);
+console.table(
+  Object.fromEntries(
+    Object.keys(pages[0].figures).map((key) => [
+      key,
+      Object.fromEntries(
+        result.builds.map((b) => [
+          b.build,
+          `${b.medianCpuMs[key]} (${Number.isNaN(b.medianWallMs[key]) ? "-" : b.medianWallMs[key]})`,
+        ]),
+      ),
+    ]),
+  ),
+);
+console.log(
+  result.builds
+    .map(
+      (b) =>
+        `${b.build}: ${b.snapshots} snapshots, curves per chart ${b.curvesPerChartAfterLastAction.join(" ")}`,
+    )
+    .join("\n"),
+);
