@@ -5,6 +5,7 @@ import {
   areaPath,
   clampView,
   fullRange,
+  hundredthsText,
   linePath,
   drawnIndices,
   nearestIndex,
@@ -76,6 +77,40 @@ describe("paths", () => {
     );
     expect(areaPath(line, every(line), view, 100)).toBe(
       "M 34 196 Q 34 196 84 153 Q 134 110 184 67 T 234 24 L 234 196 L 34 196 Z",
+    );
+  });
+});
+
+describe("path coordinates", () => {
+  it("are written as the plain numbers of their hundredths", () => {
+    const cases = [
+      0,
+      -0,
+      5,
+      10,
+      99,
+      100,
+      101,
+      110,
+      1234,
+      19_605,
+      72_600,
+      -5,
+      -150,
+      -19_605,
+      2 ** 40 + 7,
+    ];
+    for (const hundredths of cases)
+      expect(hundredthsText(hundredths)).toBe(String(hundredths / 100));
+  });
+
+  it("are kept to a tenth of a unit, the midpoints exactly between them", () => {
+    // Times a third of a unit apart, values on no tenth.
+    const line = points([0, 10], [1 / 3, 33.333], [2 / 3, 66.667]);
+    const path = linePath(line, every(line), { start: 0, end: 692 }, 100);
+    expect(path).toBe("M 34 178.8 Q 34 178.8 34.15 158.75 Q 34.3 138.7 34.5 110 T 34.7 81.3");
+    expect(areaPath(line, every(line), { start: 0, end: 692 }, 100, path)).toBe(
+      `${path} L 34.7 196 L 34 196 Z`,
     );
   });
 });

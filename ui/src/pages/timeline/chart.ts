@@ -140,8 +140,30 @@ export function drawnIndices(series: Series, slice: Slice, view: TimeRange): num
   return kept;
 }
 
-// Path coordinates to a hundredth of a unit: finer than any screen shows, and short to write.
-const coord = (value: number) => Math.round(value * 100) / 100;
+/**
+ * The text of an integer number of hundredths as a plain number, as `String(hundredths / 100)`
+ * writes it, but from integers alone: a full chart writes tens of thousands of coordinates per
+ * drawing, and writing fractions is what costs.
+ */
+export function hundredthsText(hundredths: number): string {
+  const size = Math.abs(hundredths);
+  const whole = Math.floor(size / 100);
+  const rest = size - whole * 100;
+  const text =
+    rest === 0
+      ? String(whole)
+      : rest % 10 === 0
+        ? `${String(whole)}.${String(rest / 10)}`
+        : `${String(whole)}.${rest < 10 ? "0" : ""}${String(rest)}`;
+  return hundredths < 0 ? `-${text}` : text;
+}
+
+// Coordinates in tenths of a unit, finer than any screen shows (the box is drawn at about one
+// pixel per unit); the curve's midpoints then fall on twentieths, written exactly in hundredths.
+const tenths = (value: number) => Math.round(value * 10);
+const pointText = (x: number, y: number) => `${hundredthsText(x * 10)} ${hundredthsText(y * 10)}`;
+const midpointText = (x0: number, y0: number, x1: number, y1: number) =>
+  `${hundredthsText((x0 + x1) * 5)} ${hundredthsText((y0 + y1) * 5)}`;
 
 /** SVG path data: a move to the first point, quadratic curves through the midpoints, a smooth end. */
 export function linePath(
@@ -153,22 +175,21 @@ export function linePath(
   const n = indices.length;
   const start = indices[0];
   if (start === undefined) return "";
-  const x = (i: number) => coord(xOf(series.times[i] as number, view));
-  const y = (i: number) => coord(yOf(series.values[i] as number, max));
+  const x = (i: number) => tenths(xOf(series.times[i] as number, view));
+  const y = (i: number) => tenths(yOf(series.values[i] as number, max));
   let px = x(start);
   let py = y(start);
-  const parts = [`M ${px} ${py}`];
-  if (n === 1) return parts[0] as string;
+  let path = `M ${pointText(px, py)}`;
+  if (n === 1) return path;
   for (let k = 1; k < n; k++) {
     const index = indices[k] as number;
     const nx = x(index);
     const ny = y(index);
-    parts.push(`Q ${px} ${py} ${(px + nx) / 2} ${(py + ny) / 2}`);
+    path += ` Q ${pointText(px, py)} ${midpointText(px, py, nx, ny)}`;
     px = nx;
     py = ny;
   }
-  parts.push(`T ${px} ${py}`);
-  return parts.join(" ");
+  return `${path} T ${pointText(px, py)}`;
 }
 
 /**
@@ -185,9 +206,9 @@ export function areaPath(
   const first = indices[0];
   const last = indices.at(-1);
   if (indices.length < 2 || first === undefined || last === undefined) return "";
-  const lastX = coord(xOf(series.times[last] as number, view));
-  const firstX = coord(xOf(series.times[first] as number, view));
-  return `${line} L ${lastX} ${BASELINE} L ${firstX} ${BASELINE} Z`;
+  const lastX = hundredthsText(tenths(xOf(series.times[last] as number, view)) * 10);
+  const firstX = hundredthsText(tenths(xOf(series.times[first] as number, view)) * 10);
+  return `${line} L ${lastX} ${String(BASELINE)} L ${firstX} ${String(BASELINE)} Z`;
 }
 
 /**

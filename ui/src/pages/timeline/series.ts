@@ -43,18 +43,10 @@ function inTimeOrder(snapshots: readonly TimelineSnapshot[]): boolean {
   return true;
 }
 
-// One reader per field: a whole store read through `snapshot[field]` costs several times more.
-const READERS: Record<SeriesField, (s: TimelineSnapshot) => number> = {
-  cpu: (s) => s.cpu,
-  ramPct: (s) => s.ramPct,
-  diskThroughputMbps: (s) => s.diskThroughputMbps,
-  networkThroughputMbps: (s) => s.networkThroughputMbps,
-  healthScore: (s) => s.healthScore,
-};
-
-// Every chart's field of the whole store as columns, kept from one store to the next: a new
-// sample adds its point at the end and pruning moves the start, so a sample costs a few points
-// rather than the whole store. A buffer is written only past the points handed out, and a full
+// Every chart's field of the store as columns, kept from one store to the next: a new sample
+// adds its point at the end and pruning moves the start, so a sample costs a few points rather
+// than the whole store. The columns reach back only as far as a range has asked for, so that
+// opening the page on the last hour reads the last hour, not the day. A buffer is written only past the points handed out, and a full
 // one is replaced, never moved in place, so a series once handed out keeps its points.
 interface Column {
   times: Float64Array;
@@ -63,8 +55,10 @@ interface Column {
   end: number;
 }
 
-// The store the columns hold, or null when they hold a sorted copy that no store continues.
+// The store the columns follow, or null when they hold a sorted copy that no store continues;
+// the columns hold the points of its snapshots from index `base` on.
 let followed: readonly TimelineSnapshot[] | null = null;
+let base = 0;
 let columns: Column[] = [];
 
 // Room for the samples to come, so that a full buffer is replaced only now and then.
@@ -84,51 +78,89 @@ function push(column: Column, time: number, value: number): void {
   column.end += 1;
 }
 
-function rebuild(snapshots: readonly TimelineSnapshot[]): void {
+// A snapshot's value for each chart, in the charts' order, read field by field: the whole store
+// goes through here when the page opens, and a read through `snapshot[field]` costs several
+// times more.
+const chartValues = new Float64Array(CHARTS.length);
+function readChartValues(s: TimelineSnapshot): void {
+  chartValues[0] = s.cpu;
+  chartValues[1] = s.ramPct;
+  chartValues[2] = s.diskThroughputMbps;
+  chartValues[3] = s.networkThroughputMbps;
+  chartValues[4] = s.healthScore;
+}
+
+// Adds a snapshot's point to each chart's column, or (with `drop`) takes it from the start of
+// each; a value that is no finite number has no point.
+function addPoints(s: TimelineSnapshot, drop: boolean): void {
+  if (!Number.isFinite(s.timestamp)) return;
+  readChartValues(s);
+  for (let i = 0; i < CHARTS.length; i++) {
+    const value = chartValues[i] as number;
+    if (!Number.isFinite(value)) continue;
+    const column = columns[i] as Column;
+    if (drop) column.start += 1;
+    else push(column, s.timestamp, value);
+  }
+}
+
+// The first index of the time-ordered `snapshots` whose time is at least `since`.
+function firstSnapshotSince(snapshots: readonly TimelineSnapshot[], since: number): number {
+  let low = 0;
+  let high = snapshots.length;
+  while (low < high) {
+    const mid = (low + high) >>> 1;
+    if ((snapshots[mid] as TimelineSnapshot).timestamp < since) low = mid + 1;
+    else high = mid;
+  }
+  return low;
+}
+
+// Columns of the time-ordered `snapshots` from index `from` on, in new buffers.
+function build(ordered: readonly TimelineSnapshot[], from: number): void {
+  const live = ordered.length - from;
+  const size = live + room(live);
+  columns = CHARTS.map(() => ({
+    times: new Float64Array(size),
+    values: new Float64Array(size),
+    start: 0,
+    end: 0,
+  }));
+  for (let k = from; k < ordered.length; k++) addPoints(ordered[k] as TimelineSnapshot, false);
+  base = from;
+}
+
+function rebuild(snapshots: readonly TimelineSnapshot[], since: number): void {
   const ordered = inTimeOrder(snapshots)
     ? snapshots
     : [...snapshots].sort((a, b) => a.timestamp - b.timestamp);
-  columns = CHARTS.map(({ field }) => {
-    const read = READERS[field];
-    const times = new Float64Array(ordered.length + room(ordered.length));
-    const values = new Float64Array(times.length);
-    let end = 0;
-    for (const s of ordered) {
-      const value = read(s);
-      if (!Number.isFinite(value) || !Number.isFinite(s.timestamp)) continue;
-      times[end] = s.timestamp;
-      values[end] = value;
-      end += 1;
-    }
-    return { times, values, start: 0, end };
-  });
+  build(ordered, firstSnapshotSince(ordered, since));
   followed = ordered === snapshots ? snapshots : null;
 }
 
-function follow(snapshots: readonly TimelineSnapshot[]): void {
-  if (snapshots === followed) return;
+// Brings the columns to `snapshots`, reaching back at least to `since`.
+function follow(snapshots: readonly TimelineSnapshot[], since: number): void {
   const previous = followed;
-  const dropped = previous === null ? null : droppedFrom(previous, snapshots);
-  if (previous === null || dropped === null) {
-    rebuild(snapshots);
-    return;
+  if (snapshots !== previous) {
+    const dropped = previous === null ? null : droppedFrom(previous, snapshots);
+    // A store with nothing in common with the last one starts afresh, from `since`.
+    if (previous === null || dropped === null || dropped === previous.length) {
+      rebuild(snapshots, since);
+      return;
+    }
+    const kept = previous.length - dropped;
+    if (!inTimeOrder(snapshots.slice(Math.max(0, kept - 1)))) {
+      rebuild(snapshots, since);
+      return;
+    }
+    for (let k = base; k < dropped; k++) addPoints(previous[k] as TimelineSnapshot, true);
+    base = Math.max(0, base - dropped);
+    for (let k = kept; k < snapshots.length; k++)
+      addPoints(snapshots[k] as TimelineSnapshot, false);
+    followed = snapshots;
   }
-  const from = previous.length - dropped;
-  if (!inTimeOrder(snapshots.slice(Math.max(0, from - 1)))) {
-    rebuild(snapshots);
-    return;
-  }
-  const added = snapshots.slice(from);
-  CHARTS.forEach(({ field }, i) => {
-    const column = columns[i] as Column;
-    const read = READERS[field];
-    const usable = (s: TimelineSnapshot) =>
-      Number.isFinite(read(s)) && Number.isFinite(s.timestamp);
-    for (let k = 0; k < dropped; k++)
-      if (usable(previous[k] as TimelineSnapshot)) column.start += 1;
-    for (const s of added) if (usable(s)) push(column, s.timestamp, read(s));
-  });
-  followed = snapshots;
+  const wanted = firstSnapshotSince(snapshots, since);
+  if (wanted < base) build(snapshots, wanted);
 }
 
 // The first index of `column` whose time is at least `since`.
@@ -148,7 +180,7 @@ function firstSince(column: Column, since: number): number {
  * no finite number left out; worked out from the last store's columns.
  */
 export function chartSeries(snapshots: readonly TimelineSnapshot[], since: number): Series[] {
-  follow(snapshots);
+  follow(snapshots, since);
   return columns.map((column) => {
     const from = firstSince(column, since);
     return {
