@@ -113,6 +113,13 @@ describe("path coordinates", () => {
       `${path} L 34.7 196 L 34 196 Z`,
     );
   });
+
+  it("are written the same outside the box", () => {
+    const line = points([-100, 0], [0, 0], [1000, 0]);
+    expect(linePath(line, every(line), { start: 0, end: 692 }, 100)).toBe(
+      "M -66 196 Q -66 196 -16 196 Q 34 196 534 196 T 1034 196",
+    );
+  });
 });
 
 describe("visibleSlice", () => {

@@ -161,9 +161,17 @@ export function hundredthsText(hundredths: number): string {
 // Coordinates in tenths of a unit, finer than any screen shows (the box is drawn at about one
 // pixel per unit); the curve's midpoints then fall on twentieths, written exactly in hundredths.
 const tenths = (value: number) => Math.round(value * 10);
-const pointText = (x: number, y: number) => `${hundredthsText(x * 10)} ${hundredthsText(y * 10)}`;
+
+// The texts of the coordinates inside the box, by twentieths of a unit, each written once and
+// then kept: every chart writes thousands of them on each sample.
+const coordinateTexts = Array.from<string | undefined>({ length: CHART_WIDTH * 20 + 1 });
+function twentiethsText(twentieths: number): string {
+  if (twentieths < 0 || twentieths >= coordinateTexts.length) return hundredthsText(twentieths * 5);
+  return (coordinateTexts[twentieths] ??= hundredthsText(twentieths * 5));
+}
+const pointText = (x: number, y: number) => `${twentiethsText(x * 2)} ${twentiethsText(y * 2)}`;
 const midpointText = (x0: number, y0: number, x1: number, y1: number) =>
-  `${hundredthsText((x0 + x1) * 5)} ${hundredthsText((y0 + y1) * 5)}`;
+  `${twentiethsText(x0 + x1)} ${twentiethsText(y0 + y1)}`;
 
 /** SVG path data: a move to the first point, quadratic curves through the midpoints, a smooth end. */
 export function linePath(
@@ -206,8 +214,8 @@ export function areaPath(
   const first = indices[0];
   const last = indices.at(-1);
   if (indices.length < 2 || first === undefined || last === undefined) return "";
-  const lastX = hundredthsText(tenths(xOf(series.times[last] as number, view)) * 10);
-  const firstX = hundredthsText(tenths(xOf(series.times[first] as number, view)) * 10);
+  const lastX = twentiethsText(tenths(xOf(series.times[last] as number, view)) * 2);
+  const firstX = twentiethsText(tenths(xOf(series.times[first] as number, view)) * 2);
   return `${line} L ${lastX} ${String(BASELINE)} L ${firstX} ${String(BASELINE)} Z`;
 }
 
