@@ -306,11 +306,13 @@ std::vector<ProcessReading> read_processes(ProcessCache& cache) {
       threadPath = threadDir + std::string(leaf);
       return threadPath.c_str();
     };
+    // A kernel thread has no memory of its own (stat and statm both say 0): statm is not read.
+    const bool kernelThread = stat_says_kernel_thread(statText);
     long statmLen = 0;
-    if (threadDir.empty()) {
+    if (!kernelThread && threadDir.empty()) {
       if (known.statm < 0 && known.stat >= 0) known.statm = cache.keep_open(proc, path("statm"));
       statmLen = read_kept(known.statm, proc, path("statm"), statm.data(), statm.size());
-    } else {
+    } else if (!kernelThread) {
       statmLen = read_at(proc, at("statm"), statm.data(), statm.size());
     }
     const std::uint64_t pages = statmLen > 0 ? parse_statm_resident({statm.data(), static_cast<std::size_t>(statmLen)})
@@ -320,8 +322,7 @@ std::vector<ProcessReading> read_processes(ProcessCache& cache) {
     // The name is looked up once per process, and again when an exec changes the kernel's
     // name or the main thread has exited; kernel threads have no executable to look up.
     if (known.name.empty() || known.shortName != fields->name || !threadDir.empty()) {
-      known.name = stat_says_kernel_thread(statText) ? std::string(fields->name)
-                                                     : process_name(proc, at("exe"), fields->name);
+      known.name = kernelThread ? std::string(fields->name) : process_name(proc, at("exe"), fields->name);
       known.shortName = fields->name;
     }
     p.name = known.name;

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -187,6 +189,35 @@ std::vector<int> descriptors_on(const std::string& target) {
 std::string file_text(const std::string& path) {
   std::ifstream in(path);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A kernel thread has no memory of its own: it is listed with none and its statm file is never
+// kept open, while this process's is.
+TEST(LinuxSystemSnapshot, KernelThreadsAreListedWithoutMemoryAndNoStatmKept) {
+  const auto cache = platform::make_process_cache();
+  platform::read_processes(*cache);
+  const auto list = platform::read_processes(*cache);
+  std::set<std::filesystem::path> open;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code ignored;
+    open.insert(std::filesystem::read_symlink(entry.path(), ignored));
+  }
+  int kernelThreads = 0;
+  for (const auto& p : list) {
+    const std::string dir = "/proc/" + std::to_string(p.pid);
+    // The ninth field of stat (the seventh after the name) holds the flags; PF_KTHREAD is 0x200000.
+    const std::string stat = file_text(dir + "/stat");
+    if (stat.empty()) continue;  // gone since
+    std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+    std::string field;
+    for (int i = 0; i < 7; ++i) fields >> field;
+    if (field.empty() || (std::stoull(field) & 0x00200000) == 0) continue;
+    ++kernelThreads;
+    EXPECT_EQ(p.workingSetBytes, 0u) << p.pid;
+    EXPECT_FALSE(open.contains(dir + "/statm")) << p.pid;
+  }
+  EXPECT_TRUE(open.contains("/proc/" + std::to_string(::getpid()) + "/statm"));
+  if (kernelThreads == 0) GTEST_SKIP() << "no kernel threads are visible here";
 }
 
 // /proc/stat, /proc/meminfo and the interfaces' counters stay open across refreshes, each
