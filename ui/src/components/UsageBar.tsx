@@ -1,4 +1,4 @@
-import { clampPercent, usageBarColor } from "./usageBar";
+import { usageBarColor, usageBarFill } from "./usageBar";
 import "./usageBar.css";
 
 interface UsageBarProps {
@@ -12,7 +12,10 @@ export function UsageBar({ pct, color }: UsageBarProps) {
     <div class="usage-bar">
       <div
         class="usage-bar-fill"
-        style={{ width: `${clampPercent(pct)}%`, background: usageBarColor(pct, color) }}
+        style={{
+          transform: `translateX(${String(usageBarFill(pct) - 100)}%)`,
+          background: usageBarColor(pct, color),
+        }}
       />
     </div>
   );

@@ -3,6 +3,14 @@ export function clampPercent(pct: number): number {
   return Number.isFinite(pct) ? Math.min(100, Math.max(0, pct)) : 0;
 }
 
+/**
+ * How much of the bar is filled: the clamped percentage to the whole percent, as the cards write
+ * it, so that a change too small to see starts no glide.
+ */
+export function usageBarFill(pct: number): number {
+  return Math.round(clampPercent(pct));
+}
+
 /** The colour variable of a bar: the given one, else red above 85, amber above 65, accent. */
 export function usageBarColor(pct: number, color?: string): string {
   if (color) return color;
