@@ -1,15 +1,24 @@
-import { SPARKLINE_HEIGHT, SPARKLINE_WIDTH, sparklineGeometry } from "./sparkline";
+import { memo } from "preact/compat";
+import { SPARKLINE_HEIGHT, SPARKLINE_WIDTH, sameSparkline, sparklineGeometry } from "./sparkline";
 import "./sparkline.css";
 
-interface SparklineProps {
+export interface SparklineProps {
   values: readonly number[];
   max?: number;
   color: string;
   height?: number;
 }
 
-/** A filled line chart of the values, stretched to the container's width. */
-export function Sparkline({ values, max, color, height = SPARKLINE_HEIGHT }: SparklineProps) {
+/**
+ * A filled line chart of the values, stretched to the container's width. Drawn again only when
+ * what it shows changed: the page hands it a fresh list on every drawing.
+ */
+export const Sparkline = memo(function Sparkline({
+  values,
+  max,
+  color,
+  height = SPARKLINE_HEIGHT,
+}: SparklineProps) {
   const geometry = sparklineGeometry(values, height, max);
   if (!geometry) {
     return <div class="sparkline-empty" style={{ height: `${height}px` }} aria-hidden="true" />;
@@ -33,4 +42,4 @@ export function Sparkline({ values, max, color, height = SPARKLINE_HEIGHT }: Spa
       />
     </svg>
   );
-}
+}, sameSparkline);

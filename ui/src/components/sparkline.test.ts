@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { sparklineGeometry } from "./sparkline";
+import { sameSparkline, sparklineGeometry } from "./sparkline";
 
 describe("sparklineGeometry", () => {
   it("draws nothing with fewer than two values", () => {
@@ -30,5 +30,25 @@ describe("sparklineGeometry", () => {
     expect(sparklineGeometry([0, 23], 44)?.line).toBe("0.0,42.0 160.0,7.2");
     // Below 1 the scale stays at 1.15.
     expect(sparklineGeometry([0, 0.5], 44)?.line).toBe("0.0,42.0 160.0,24.6");
+  });
+});
+
+describe("sameSparkline", () => {
+  const base = { values: [1, 2, 3], max: 100, color: "var(--accent)", height: 34 };
+  it.each([
+    ["a fresh list of the same values", { values: [1, 2, 3] }, true],
+    ["NaN where a number was", { values: [1, Number.NaN, 3] }, false],
+    ["one value changed", { values: [1, 2, 4] }, false],
+    ["one value more", { values: [1, 2, 3, 3] }, false],
+    ["another colour", { color: "var(--teal)" }, false],
+    ["no maximum", { max: undefined }, false],
+    ["another height", { height: 44 }, false],
+  ])("%s: %s", (_, change, same) => {
+    expect(sameSparkline(base, { ...base, ...change })).toBe(same);
+  });
+
+  it("takes two lists with NaN at the same place as the same drawing", () => {
+    const values = [1, Number.NaN];
+    expect(sameSparkline({ ...base, values }, { ...base, values: [...values] })).toBe(true);
   });
 });

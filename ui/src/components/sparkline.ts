@@ -31,3 +31,18 @@ export function sparklineGeometry(
   const line = points.join(" ");
   return { area: `0,${height} ${line} ${SPARKLINE_WIDTH},${height}`, line };
 }
+
+interface SparklineInputs {
+  values: readonly number[];
+  max?: number;
+  color: string;
+  height?: number;
+}
+
+/** Whether two sparklines draw the same: equal inputs, the values compared one by one. */
+export function sameSparkline(a: SparklineInputs, b: SparklineInputs): boolean {
+  if (a.max !== b.max || a.color !== b.color || a.height !== b.height) return false;
+  if (a.values === b.values) return true;
+  if (a.values.length !== b.values.length) return false;
+  return a.values.every((v, i) => Object.is(v, b.values[i]));
+}
