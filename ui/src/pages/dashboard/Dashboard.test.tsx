@@ -41,28 +41,32 @@ function event(id: string, type: string, timestamp: number): TimelineEvent {
   };
 }
 
-function show(props: Partial<Parameters<typeof Dashboard>[0]> = {}) {
+type DashboardProps = Parameters<typeof Dashboard>[0];
+
+function show(props: Partial<DashboardProps> = {}) {
   const actions = {
     onViewAnalysis: vi.fn(),
     onViewTimeline: vi.fn(),
     onOpenReplay: vi.fn(),
     onStartCheckup: vi.fn(),
   };
-  const view = render(
-    <Dashboard
-      metrics={METRICS}
-      metricsFailure={null}
-      history={emptyHistory()}
-      analysis={null}
-      analysisFailure={null}
-      timelineSnapshots={[]}
-      timelineEvents={[]}
-      checkup={null}
-      {...actions}
-      {...props}
-    />,
-  );
-  return { ...view, actions };
+  const shown: DashboardProps = {
+    metrics: METRICS,
+    metricsFailure: null,
+    history: emptyHistory(),
+    analysis: null,
+    analysisFailure: null,
+    timelineSnapshots: [],
+    timelineEvents: [],
+    checkup: null,
+    ...actions,
+    ...props,
+  };
+  const view = render(<Dashboard {...shown} />);
+  const update = (change: Partial<DashboardProps>) => {
+    view.rerender(<Dashboard {...shown} {...change} />);
+  };
+  return { ...view, actions, update };
 }
 
 function card(title: string): HTMLElement {
@@ -106,6 +110,21 @@ describe("Dashboard", () => {
     expect(card("Disk").textContent).toContain("12%Read 3.3 MB/s · Write 0.0 MB/s");
     expect(card("Network").textContent).toContain("5.1 MbpsDown 5.1 · Up 0.3 Mbps");
     expect(screen.getByText(/Your PC is working hard/)).toBeTruthy();
+  });
+
+  it("follows each new sample in its figures, bars and sparklines", () => {
+    const history = { ...emptyHistory(), cpu: [10, 20] };
+    const view = show({ history });
+    const cpu = card("CPU");
+    const fill = () => cpu.querySelector<HTMLElement>(".usage-bar-fill")?.style.transform;
+    const line = () => cpu.querySelector("polyline")?.getAttribute("points");
+    expect(fill()).toBe("translateX(-57%)");
+    const before = line();
+    view.update({ metrics: { ...METRICS, cpu: 90.4 }, history: { ...history, cpu: [10, 90.4] } });
+    expect(cpu.textContent).toContain("90%");
+    expect(fill()).toBe("translateX(-10%)");
+    expect(cpu.querySelector<HTMLElement>(".usage-bar-fill")?.style.background).toBe("var(--red)");
+    expect(line()).not.toBe(before);
   });
 
   it("shows a missing GPU as a dash with no bar", () => {
