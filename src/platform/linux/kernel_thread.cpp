@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "platform/linux/proc_text.h"
 
 namespace orvane::platform {
 
@@ -12,9 +11,11 @@ constexpr std::uint64_t kPfKthread = 0x00200000;
 
 }  // namespace
 
+bool is_kernel_thread(const PidStat& stat) { return (stat.flags & kPfKthread) != 0; }
+
 bool stat_says_kernel_thread(std::string_view stat) {
   const auto fields = parse_pid_stat(stat);
-  return fields && (fields->flags & kPfKthread) != 0;
+  return fields && is_kernel_thread(*fields);
 }
 
 }  // namespace orvane::platform

@@ -307,7 +307,7 @@ std::vector<ProcessReading> read_processes(ProcessCache& cache) {
       return threadPath.c_str();
     };
     // A kernel thread has no memory of its own (stat and statm both say 0): statm is not read.
-    const bool kernelThread = stat_says_kernel_thread(statText);
+    const bool kernelThread = is_kernel_thread(*fields);
     long statmLen = 0;
     if (!kernelThread && threadDir.empty()) {
       if (known.statm < 0 && known.stat >= 0) known.statm = cache.keep_open(proc, path("statm"));
