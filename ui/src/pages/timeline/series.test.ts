@@ -14,17 +14,18 @@ const snap = (timestamp: number, cpu: number): TimelineSnapshot => ({
 });
 
 describe("chartSeries", () => {
+  // Each chart's points as one text ("time:value ..."): quick to compare for long stores.
   const plain = (store: readonly TimelineSnapshot[], since: number) =>
     CHARTS.map(({ field }) =>
       [...store]
-        .filter((s) => s.timestamp >= since)
+        .filter((s) => s.timestamp >= since && Number.isFinite(s[field]))
         .sort((a, b) => a.timestamp - b.timestamp)
-        .map((s) => [s.timestamp, s[field]])
-        .filter(([, value]) => Number.isFinite(value)),
+        .map((s) => `${String(s.timestamp)}:${String(s[field])}`)
+        .join(" "),
     );
   const drawn = (store: readonly TimelineSnapshot[], since: number) =>
     chartSeries(store, since).map((series) =>
-      Array.from(series.times, (t, i) => [t, series.values[i]]),
+      Array.from(series.times, (t, i) => `${String(t)}:${String(series.values[i])}`).join(" "),
     );
   // Every chart's field differs, and each misses its values at other samples.
   const varied = (i: number): TimelineSnapshot => ({
