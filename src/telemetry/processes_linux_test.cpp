@@ -231,8 +231,9 @@ TEST(LinuxProcesses, AChildWritingKnownBytesShowsThatTrafficAndItsStoppedState) 
   const auto row = std::find_if(rows.begin(), rows.end(),
                                 [&](const ProcessEntry& e) { return e.pid == static_cast<std::uint32_t>(child.pid); });
   ASSERT_NE(row, rows.end());
+  // The rate times its own interval gives the bytes back up to the last bit of a double.
   const double movedMib = row->diskMbps * seconds;
-  EXPECT_GE(movedMib, 8.0);
+  EXPECT_GE(movedMib, 8.0 * (1 - 1e-12));
   EXPECT_LT(movedMib, 9.0);
   EXPECT_EQ(row->status, "suspended");
   EXPECT_EQ(row->name, std::filesystem::read_symlink("/proc/self/exe").filename().string());
