@@ -6,8 +6,11 @@ import { inShell, shellInvoke } from "./client/bridge";
 import { createClient } from "./client/client";
 import { createDemo } from "./client/demo";
 import { Frame } from "./frame/Frame";
+import { withFirstReadingSent } from "./firstReading";
 
-const client = createClient(inShell, shellInvoke, createDemo(Math.random, Date.now(), Date.now));
+const client = withFirstReadingSent(
+  createClient(inShell, shellInvoke, createDemo(Math.random, Date.now(), Date.now)),
+);
 
 const root = document.getElementById("root");
 if (root) render(<Frame client={client} />, root);
