@@ -128,6 +128,15 @@ describe("the summary and comparison", () => {
     });
   });
 
+  it("follows a checkup saved after the last read", () => {
+    const storage = storedWith([reportAt(NOW, 60)]);
+    expect(latestCheckupSummary(storage)?.score).toBe(60);
+    expect(saveCheckupHistory([reportAt(NOW, 60), reportAt(NOW + 1, 75)], storage)).toBe(true);
+    expect(latestCheckupSummary(storage)?.score).toBe(75);
+    storage.removeItem(CHECKUP_HISTORY_KEY);
+    expect(latestCheckupSummary(storage)).toBeNull();
+  });
+
   it.each([
     ["no storage", null],
     ["nothing stored", new MemoryStorage()],

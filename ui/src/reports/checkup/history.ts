@@ -136,6 +136,17 @@ export interface CheckupSummary {
   date: string;
 }
 
+// The Dashboard asks on every drawing, twice a sample; the history changes only when a checkup
+// runs, so the last text read keeps its parsed answer.
+let lastRead: { text: string | null; newest: CheckupReport | undefined } | null = null;
+
+function newestReport(text: string | null): CheckupReport | undefined {
+  if (lastRead?.text !== text) {
+    lastRead = { text, newest: validReports(parseLoaded(text, [])).at(-1) };
+  }
+  return lastRead.newest;
+}
+
 /**
  * The newest stored report as the Dashboard shows it, or none. A plain read: it never writes
  * and never changes whether the checkup page may save.
@@ -150,7 +161,7 @@ export function latestCheckupSummary(
   } catch {
     return null;
   }
-  const latest = validReports(parseLoaded(text, [])).at(-1);
+  const latest = newestReport(text);
   if (!latest) return null;
   return {
     score: latest.overallHealthScore,
