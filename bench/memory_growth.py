@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Leak check of the window (not run by CI):
 
-    bench/memory_growth.py [--minutes 60] [app]
+    bench/memory_growth.py [--minutes 60] [--every 10] [app]
 
 Starts the real window with the refresh interval at 1 s, idle on the Dashboard, and prints the
 anonymous memory (smaps_rollup "Anonymous") of each process of its tree and of the whole tree
 at 1 minute and at the end, and the growth between them. A leak-free run stays within a few
-MiB. Runs its own Xvfb; local storage goes to a temporary folder.
+MiB. With --every, the whole tree's figure is also printed every that many minutes as the run
+goes, which tells growth that levels off from growth that keeps on. Runs its own Xvfb; local
+storage goes to a temporary folder.
 """
 import argparse
 import os
@@ -22,6 +24,7 @@ def anonymous_kib(tree):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--minutes", type=float, default=60)
+    parser.add_argument("--every", type=float, default=0)
     parser.add_argument("app", nargs="?", default="build/window/orvane")
     options = parser.parse_args()
     app = os.path.abspath(options.app)
@@ -37,7 +40,14 @@ def main():
             tree = process_tree(root)
             names = {pid: process_name(pid) for pid in tree}
             first = anonymous_kib(tree)
-            time.sleep(max(0.0, options.minutes * 60 - (time.monotonic() - started)))
+            end = started + options.minutes * 60
+            while options.every > 0 and time.monotonic() + options.every * 60 < end:
+                time.sleep(options.every * 60)
+                now = anonymous_kib(tree)
+                print(f"  at {(time.monotonic() - started) / 60:5.1f} min: "
+                      + "  ".join(f"{names[pid] or '?'} {now[pid] / 1024:.1f}" for pid in tree)
+                      + f"  tree {sum(now.values()) / 1024:.1f} MiB", flush=True)
+            time.sleep(max(0.0, end - time.monotonic()))
             last = anonymous_kib(tree)
             polls = session.run("return localStorage.getItem('orvane.refreshMs');")
         finally:
