@@ -171,12 +171,13 @@ TEST(LinuxProcesses, GetMetricsAndAnAnalysisRightAfterItDescribeOneInterval) {
   BusyChild child;
   ASSERT_GT(child.pid, 0);
   Backend backend;
-  backend.metrics.state = make_metrics_state();
   // As the app does at launch, so the analysis does not wait for the first temp folder walk;
   // that walk is let finish first, since with a large /tmp on a busy machine it can outlast
-  // the second below and push the analysis into an interval of its own.
+  // the second below and push the analysis into an interval of its own. The baseline comes
+  // after it, so the interval measured is the second below and not the walk's own CPU time.
   backend.slow.prefetch();
   backend.slow.wait_idle();
+  backend.metrics.state = make_metrics_state();
   const platform::CpuReading machineBefore = platform::read_cpu();
   const double childBefore = process_ticks(child.pid);
   std::this_thread::sleep_for(1s);
