@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-
 namespace orvane::platform {
 
 namespace {
