@@ -3,6 +3,7 @@ import { act, cleanup, fireEvent, render, screen } from "@testing-library/preact
 import { afterEach, beforeEach, expect, it, vi } from "vitest";
 import { createClient } from "../client/client";
 import { createDemo } from "../client/demo";
+import { createTimelineRecorder } from "../recorder/recorder";
 import { localTimelineStorage } from "../recorder/timelineStorage";
 import { seeded } from "../testing/seeded";
 import { Frame } from "./Frame";
@@ -92,4 +93,21 @@ it("records every metrics sample into the stored timeline that the dashboard dra
   const start = stored[0] ?? Number.NaN;
   expect(stored).toEqual([start, start + 2000]);
   expect(timelineCard()?.querySelectorAll("svg.sparkline")).toHaveLength(2);
+});
+
+it("loads the stored timeline after the first figure and keeps it before the new samples", async () => {
+  const client = demoClient();
+  const yesterday = createTimelineRecorder(client, localTimelineStorage(localStorage));
+  yesterday.load();
+  const earlier = Date.now() - 3_600_000;
+  yesterday.record(await client.fetchMetrics(), null, earlier);
+  const { container } = render(<Frame client={client} />);
+  await pass(0);
+  expect(container.querySelector(".status-card")).not.toBeNull();
+  await pass(2000);
+  const stored = localTimelineStorage(localStorage)
+    .load()
+    .snapshots.map((s) => s.timestamp);
+  const start = stored[1] ?? Number.NaN;
+  expect(stored).toEqual([earlier, start, start + 2000]);
 });

@@ -33,14 +33,20 @@ export function Frame({ client }: { client: BackendClient }) {
     useState<AnalysisHistoryEntry[]>(loadAnalysisHistory);
   const analysisHistoryRef = useRef(analysisHistory);
   const analysisRef = useRef<AnalysisResult | null>(null);
-  // Created once; it loads the stored timeline before the first drawing.
+  // Created once. A full stored timeline takes long to read, so it is loaded only once the
+  // first answer to the metrics poll is on screen; the samples recorded until then wait for it.
   const [recorder] = useState(() => createTimelineRecorder(client));
   const [timeline, setTimeline] = useState<TimelineState>(recorder.state);
+  const answered = metrics !== null || metricsFailure !== null;
 
   useEffect(() => {
     setTimeline(recorder.state());
     return recorder.subscribe(setTimeline);
   }, [recorder]);
+
+  useEffect(() => {
+    if (answered) recorder.load();
+  }, [answered, recorder]);
 
   useEffect(
     () =>

@@ -5,7 +5,7 @@ import { MemoryStorage } from "../testing/memoryStorage";
 import { MINUTE, T0, processEntry } from "../testing/timeline";
 import { createTimelineRecorder, type EnrichmentSource } from "./recorder";
 import { TIMELINE_KEY } from "./timeline";
-import { localTimelineStorage } from "./timelineStorage";
+import { localTimelineStorage, type TimelineStorage } from "./timelineStorage";
 
 const QUIET: LiveMetrics = {
   cpu: 3,
@@ -46,12 +46,19 @@ function answering(list: ProcessEntry[] = PROCESSES): EnrichmentSource {
   };
 }
 
+/** A recorder with its stored timeline loaded, as the page has it after its first figure. */
+function started(source: EnrichmentSource, storage: TimelineStorage) {
+  const recorder = createTimelineRecorder(source, storage);
+  recorder.load();
+  return recorder;
+}
+
 const settle = () => new Promise((resolve) => setTimeout(resolve, 0));
 
 describe("the timeline recorder", () => {
   it("stores every sample and finds the snapshots and events again after a reload", async () => {
     const storage = new MemoryStorage();
-    const first = createTimelineRecorder(answering(), localTimelineStorage(storage));
+    const first = started(answering(), localTimelineStorage(storage));
     first.record(QUIET, null, T0);
     first.record(BUSY, null, T0 + 2000);
     await settle();
@@ -59,14 +66,14 @@ describe("the timeline recorder", () => {
     expect(saved.events.map((e) => e.type)).toEqual(["cpu_spike", "defender_scan"]);
     expect(saved.events.every((e) => e.likelyProcesses.length > 0 && e.hardwareStatus)).toBe(true);
 
-    const second = createTimelineRecorder(answering(), localTimelineStorage(storage));
+    const second = started(answering(), localTimelineStorage(storage));
     expect(second.state().snapshots).toEqual(saved.snapshots);
     expect(second.state().events).toEqual(saved.events);
     expect(second.state().insights).toEqual(saved.insights);
   });
 
   it("records a repeated millisecond once", () => {
-    const recorder = createTimelineRecorder(answering(), localTimelineStorage(new MemoryStorage()));
+    const recorder = started(answering(), localTimelineStorage(new MemoryStorage()));
     recorder.record(QUIET, null, T0);
     recorder.record(BUSY, null, T0);
     expect(recorder.state().snapshots).toHaveLength(1);
@@ -75,7 +82,7 @@ describe("the timeline recorder", () => {
   it("loses neither the newer sample nor the enrichment that answers after it", async () => {
     const backend = heldBackend();
     const storage = new MemoryStorage();
-    const recorder = createTimelineRecorder(backend.source, localTimelineStorage(storage));
+    const recorder = started(backend.source, localTimelineStorage(storage));
     recorder.record(BUSY, null, T0);
     recorder.record(
       { ...QUIET, disk: { readMbps: 90, writeMbps: 0, activePct: 90 } },
@@ -103,13 +110,13 @@ describe("the timeline recorder", () => {
       ["disk_spike", "steam.exe", false],
     ]);
     expect(events[2]?.probableCause).toBeUndefined();
-    const reloaded = createTimelineRecorder(answering(), localTimelineStorage(storage));
+    const reloaded = started(answering(), localTimelineStorage(storage));
     expect(reloaded.state().events).toEqual(events);
   });
 
   it("drops an enrichment whose process list fails, silently", async () => {
     const backend = heldBackend();
-    const recorder = createTimelineRecorder(
+    const recorder = started(
       backend.source,
       localTimelineStorage(new MemoryStorage()),
     );
@@ -122,7 +129,7 @@ describe("the timeline recorder", () => {
 
   it("back-fills loaded events without processes, one request at a time", async () => {
     const storage = new MemoryStorage();
-    const seed = createTimelineRecorder(
+    const seed = started(
       {
         fetchProcesses: () => Promise.reject(new Error("down")),
         fetchSystemInfo: () => Promise.reject(new Error("down")),
@@ -134,7 +141,7 @@ describe("the timeline recorder", () => {
     expect(seed.state().events[0]?.likelyProcesses).toEqual([]);
 
     const backend = heldBackend();
-    const recorder = createTimelineRecorder(backend.source, localTimelineStorage(storage));
+    const recorder = started(backend.source, localTimelineStorage(storage));
     expect(backend.source.fetchProcesses).toHaveBeenCalledTimes(1);
     recorder.record(QUIET, null, T0 + 2000);
     recorder.record({ ...QUIET, network: { downMbps: 80, upMbps: 0 } }, null, T0 + 4000);
@@ -155,7 +162,7 @@ describe("the timeline recorder", () => {
   });
 
   it("publishes every change with fresh insights", () => {
-    const recorder = createTimelineRecorder(answering(), localTimelineStorage(new MemoryStorage()));
+    const recorder = started(answering(), localTimelineStorage(new MemoryStorage()));
     const seen: number[] = [];
     const stop = recorder.subscribe((state) => seen.push(state.snapshots.length));
     recorder.record(QUIET, null, T0);
@@ -166,7 +173,7 @@ describe("the timeline recorder", () => {
   });
 
   it("gives one quiet stretch one idle event, and a new stretch another", () => {
-    const recorder = createTimelineRecorder(answering(), localTimelineStorage(new MemoryStorage()));
+    const recorder = started(answering(), localTimelineStorage(new MemoryStorage()));
     // One sample a minute, as a hidden window's throttled timers deliver them.
     const minutes = (from: number, to: number, metrics: LiveMetrics) => {
       for (let m = from; m < to; m++) recorder.record(metrics, null, T0 + m * MINUTE);
@@ -182,10 +189,64 @@ describe("the timeline recorder", () => {
   });
 });
 
+describe("the stored timeline's late load", () => {
+  it("keeps the samples recorded before the load after the stored ones, and writes nothing until then", async () => {
+    const storage = new MemoryStorage();
+    const yesterday = started(answering(), localTimelineStorage(storage));
+    yesterday.record(QUIET, null, T0);
+    yesterday.record(BUSY, null, T0 + 2000);
+    await settle();
+    const before = storage.keys().map((k) => [k, storage.getItem(k)]);
+
+    const recorder = createTimelineRecorder(answering(), localTimelineStorage(storage));
+    const seen: number[] = [];
+    recorder.subscribe((state) => seen.push(state.snapshots.length));
+    recorder.record(QUIET, null, T0 + MINUTE);
+    recorder.record(QUIET, null, T0 + MINUTE + 2000);
+    expect(recorder.state().snapshots).toEqual([]);
+    expect(storage.keys().map((k) => [k, storage.getItem(k)])).toEqual(before);
+
+    recorder.load();
+    recorder.load();
+    await settle();
+    const times = [T0, T0 + 2000, T0 + MINUTE, T0 + MINUTE + 2000];
+    expect(recorder.state().snapshots.map((s) => s.timestamp)).toEqual(times);
+    expect(recorder.state().events.map((e) => e.type)).toEqual(["cpu_spike", "defender_scan"]);
+    expect(seen.at(-1)).toBe(4);
+    const reloaded = localTimelineStorage(storage).load();
+    expect(reloaded.snapshots.map((s) => s.timestamp)).toEqual(times);
+  });
+
+  it("publishes the stored timeline when no sample waited", () => {
+    const storage = new MemoryStorage();
+    started(answering(), localTimelineStorage(storage)).record(QUIET, null, T0);
+    const recorder = createTimelineRecorder(answering(), localTimelineStorage(storage));
+    const seen: number[] = [];
+    recorder.subscribe((state) => seen.push(state.snapshots.length));
+    recorder.load();
+    expect(seen).toEqual([1]);
+    expect(recorder.state().insights).not.toEqual([]);
+  });
+
+  it("keeps the waiting samples in memory when the load fails, and the stored timeline as it was", () => {
+    const text = '{"v":1,"s":[[1,2,3,4,5,6,7,0]],"e":[]}';
+    const storage = new MemoryStorage({ refuseReads: true });
+    storage.seed(TIMELINE_KEY, text);
+    const recorder = createTimelineRecorder(answering(), localTimelineStorage(storage));
+    recorder.record(QUIET, null, T0);
+    recorder.load();
+    storage.options.refuseReads = false;
+    recorder.record(QUIET, null, T0 + 2000);
+    expect(recorder.state().snapshots.map((s) => s.timestamp)).toEqual([T0, T0 + 2000]);
+    expect(storage.keys()).toEqual([TIMELINE_KEY]);
+    expect(storage.getItem(TIMELINE_KEY)).toBe(text);
+  });
+});
+
 describe("the recorder's storage", () => {
   it("runs in memory when local storage refuses", () => {
     const storage = new MemoryStorage({ refuseWrites: true });
-    const recorder = createTimelineRecorder(answering(), localTimelineStorage(storage));
+    const recorder = started(answering(), localTimelineStorage(storage));
     recorder.record(BUSY, null, T0);
     expect(recorder.state().snapshots).toHaveLength(1);
     expect(storage.keys()).toEqual([]);
@@ -194,7 +255,7 @@ describe("the recorder's storage", () => {
   it("starts afresh over stored garbage and then replaces it", () => {
     const storage = new MemoryStorage();
     storage.seed(TIMELINE_KEY, "{not json");
-    const recorder = createTimelineRecorder(answering(), localTimelineStorage(storage));
+    const recorder = started(answering(), localTimelineStorage(storage));
     expect(recorder.state().snapshots).toEqual([]);
     recorder.record(QUIET, null, T0);
     expect(storage.getItem(TIMELINE_KEY)).toBe('{"v":1,"s":[],"e":[]}');
@@ -205,7 +266,7 @@ describe("the recorder's storage", () => {
     const stored = '{"v":1,"s":[[1,2,3,4,5,6,7,0]],"e":[]}';
     const storage = new MemoryStorage({ refuseReads: true });
     storage.seed(TIMELINE_KEY, stored);
-    const recorder = createTimelineRecorder(answering(), localTimelineStorage(storage));
+    const recorder = started(answering(), localTimelineStorage(storage));
     // Storage that answers again after a failed load still keeps the stored timeline.
     storage.options.refuseReads = false;
     recorder.record(QUIET, null, T0);

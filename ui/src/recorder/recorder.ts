@@ -2,6 +2,10 @@
 // saved, publishes it with its insights, and completes new events with the processes and the
 // hardware state of their moment. Every asynchronous answer is applied to the store as it is
 // when the answer arrives, so nothing recorded meanwhile is lost.
+//
+// The stored timeline is read only when `load` is called, so that a large store does not hold
+// up the page's first drawing. Samples recorded before it wait and follow the stored ones, and
+// nothing is saved until then: a save before the load would write over the stored history.
 
 import type { AnalysisResult, LiveMetrics, ProcessEntry, SystemInfo } from "../client/types";
 import { RECENT_WINDOW, detectEvents, idleAlreadyReported } from "./detect";
@@ -10,7 +14,13 @@ import { buildInsights } from "./insights";
 import { mergeEvents } from "./merge";
 import { buildSnapshot } from "./snapshot";
 import { appendSnapshot } from "./store";
-import type { TimelineEvent, TimelineInsight, TimelineSnapshot, TimelineStore } from "./timeline";
+import {
+  EMPTY_STORE,
+  type TimelineEvent,
+  type TimelineInsight,
+  type TimelineSnapshot,
+  type TimelineStore,
+} from "./timeline";
 import { localTimelineStorage, type TimelineStorage } from "./timelineStorage";
 
 /** What the recorder publishes. */
@@ -27,8 +37,10 @@ export interface EnrichmentSource {
 }
 
 export interface TimelineRecorder {
-  /** The store and its insights as they are now. */
+  /** The store and its insights as they are now: empty until the load. */
   state: () => TimelineState;
+  /** Reads the stored timeline and records the samples that waited for it; once only. */
+  load: () => void;
   /** Records one metrics sample, scored by the newest analysis. */
   record: (metrics: LiveMetrics, analysis?: AnalysisResult | null, now?: number) => void;
   /** Calls `listener` after every change; returns the function that stops it. */
@@ -39,20 +51,26 @@ export function createTimelineRecorder(
   source: EnrichmentSource,
   storage: TimelineStorage = localTimelineStorage(),
 ): TimelineRecorder {
-  let store: TimelineStore = storage.load();
+  let store: TimelineStore = EMPTY_STORE;
   let state: TimelineState = { ...store, insights: buildInsights(store.snapshots, store.events) };
+  let loaded = false;
+  const waiting: Parameters<TimelineRecorder["record"]>[] = [];
   let lastBuilt: number | undefined;
   let backfilling = false;
   // Events whose own enrichment is asking for the process list; the back-fill leaves them to it.
   const enriching = new Set<string>();
   const listeners = new Set<(state: TimelineState) => void>();
 
+  function publish(): void {
+    state = { ...store, insights: buildInsights(store.snapshots, store.events) };
+    for (const listener of listeners) listener(state);
+  }
+
   function commit(next: TimelineStore): void {
     const eventsChanged = next.events !== store.events;
     store = next;
     storage.save(store);
-    state = { ...store, insights: buildInsights(store.snapshots, store.events) };
-    for (const listener of listeners) listener(state);
+    publish();
     if (eventsChanged) backfill();
   }
 
@@ -99,6 +117,10 @@ export function createTimelineRecorder(
   }
 
   function record(metrics: LiveMetrics, analysis?: AnalysisResult | null, now = Date.now()) {
+    if (!loaded) {
+      waiting.push([metrics, analysis, now]);
+      return;
+    }
     const snapshot = buildSnapshot(metrics, analysis, now);
     if (snapshot.timestamp === lastBuilt) return;
     lastBuilt = snapshot.timestamp;
@@ -112,9 +134,18 @@ export function createTimelineRecorder(
     if (found.length > 0) enrich(found).catch(() => undefined);
   }
 
-  backfill();
+  function load(): void {
+    if (loaded) return;
+    loaded = true;
+    store = storage.load();
+    if (waiting.length === 0) publish();
+    for (const sample of waiting.splice(0)) record(...sample);
+    backfill();
+  }
+
   return {
     state: () => state,
+    load,
     record,
     subscribe(listener) {
       listeners.add(listener);
