@@ -10,11 +10,14 @@ which starts the app, through: the app's process existing, its web process exist
 page's navigation start, its first paint and load event, and the first get_metrics answer on
 screen; then the CPU time each process of the window spent until then. Medians are printed
 per step, with each later app's difference from the first. Runs its own Xvfb; local storage
-goes to a temporary folder.
+goes to a temporary folder, empty at the start unless --full-store fills it first with a
+timeline at its size budget, as a user who ran Orvane the day before has it.
 """
 import argparse
+import json
 import os
 import statistics
+import subprocess
 import threading
 import time
 
@@ -48,6 +51,32 @@ class ProcessWatch(threading.Thread):
             time.sleep(0.002)
 
 
+# Writes the items given, then leaves the page no way to write or remove any, so that its
+# recorder cannot put its own timeline over them before the session ends.
+SEED_STORAGE = """
+  localStorage.clear();
+  for (const [key, value] of Object.entries(arguments[0])) localStorage.setItem(key, value);
+  Storage.prototype.setItem = () => {};
+  Storage.prototype.removeItem = () => {};
+  return localStorage.length;"""
+
+STORED_CHARS = """
+  let chars = 0;
+  for (let i = 0; i < localStorage.length; i++) chars += localStorage.getItem(localStorage.key(i)).length;
+  return chars;"""
+
+
+def seed_full_store(driver, app):
+    """Fills the window's local storage with a timeline at its budget, through one launch."""
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page", "full_timeline.mjs")
+    items = json.loads(subprocess.run(["node", script], check=True, capture_output=True, text=True).stdout)
+    session = driver.session(app, ["--automation"], page_load_ms=30000)
+    session.wait_for(ON_SCREEN, timeout=60)
+    stored = session.run(SEED_STORAGE, items)
+    session.end()
+    print(f"local storage seeded: {stored} items, {sum(len(v) for v in items.values())} characters")
+
+
 def launch_once(driver, app):
     start = time.time()
     watch = ProcessWatch(driver.process.pid, start)
@@ -64,6 +93,7 @@ def launch_once(driver, app):
             if name.startswith(key):
                 cpu[key] += cpu_seconds(pid) or 0.0
     origin_ms, dom_ms, load_ms, paint_ms = session.run(PAGE_TIMES)
+    stored_chars = session.run(STORED_CHARS)
     watch.done.set()
     watch.join()
     session.end()
@@ -82,21 +112,30 @@ def launch_once(driver, app):
     steps["CPU until the figure: app"] = cpu["app"]
     steps["CPU until the figure: web process"] = cpu["WebKitWebProces"]
     steps["CPU until the figure: network process"] = cpu["WebKitNetworkP"]
-    return steps
+    return steps, stored_chars
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--launches", type=int, default=5)
+    parser.add_argument("--full-store", action="store_true",
+                        help="start every launch with a stored timeline at its size budget")
     parser.add_argument("apps", nargs="*")
     options = parser.parse_args()
     apps = [os.path.abspath(a) for a in options.apps or ["build/window/orvane"]]
     runs = [[] for _ in apps]
+    stored = []
     with Desktop() as desktop:
+        if options.full_store:
+            seed_full_store(desktop.driver, apps[0])
+            time.sleep(1)
         for _ in range(options.launches):
             for i, app in enumerate(apps):
-                runs[i].append(launch_once(desktop.driver, app))
+                steps, chars = launch_once(desktop.driver, app)
+                runs[i].append(steps)
+                stored.append(chars)
                 time.sleep(1)
+    print(f"characters in local storage at the first figure: {min(stored)} to {max(stored)}")
     first = {}
     for i, app in enumerate(apps):
         print(f"{app}: median of {len(runs[i])} launches")

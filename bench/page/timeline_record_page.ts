@@ -58,7 +58,7 @@ function snapshot(i: number, t: number): TimelineSnapshot {
 }
 
 /** A store at its budget: one snapshot a second and an enriched event every five minutes. */
-function fullStore(end: number) {
+export function fullStore(end: number) {
   const likely = pickLikelyProcesses(demo.processes());
   const hardwareStatus = demoHardwareStatus();
   const snapshots: TimelineSnapshot[] = [];
@@ -108,6 +108,7 @@ export function prepare() {
     fetchProcesses: () => Promise.resolve(demo.processes()),
     fetchSystemInfo: () => Promise.resolve(demo.systemInfo()),
   });
+  recorder.load();
   return { loadMs: performance.now() - loadStart };
 }
 
