@@ -7,5 +7,7 @@ import { fullStore } from "./timeline_record_page";
 export function storedItems(): Record<string, string | null> {
   const storage = new MemoryStorage();
   localTimelineStorage(storage).save(fullStore(Date.now()));
-  return Object.fromEntries(storage.keys().map((key) => [key, storage.getItem(key)]));
+  return Object.fromEntries(
+    storage.keys().map((key) => [key, storage.getItem(key)]),
+  );
 }

@@ -99,7 +99,7 @@ let recorder: TimelineRecorder | null = null;
 let recorded = 0;
 
 /** Stores a timeline at its budget and starts a recorder over it. */
-export function prepare() {
+export async function prepare() {
   localStorage.clear();
   start = Date.now();
   localTimelineStorage().save(fullStore(start));
@@ -108,7 +108,7 @@ export function prepare() {
     fetchProcesses: () => Promise.resolve(demo.processes()),
     fetchSystemInfo: () => Promise.resolve(demo.systemInfo()),
   });
-  recorder.load();
+  await recorder.load();
   return { loadMs: performance.now() - loadStart };
 }
 

@@ -98,7 +98,7 @@ it("records every metrics sample into the stored timeline that the dashboard dra
 it("loads the stored timeline after the first figure and keeps it before the new samples", async () => {
   const client = demoClient();
   const yesterday = createTimelineRecorder(client, localTimelineStorage(localStorage));
-  yesterday.load();
+  await yesterday.load();
   const earlier = Date.now() - 3_600_000;
   yesterday.record(await client.fetchMetrics(), null, earlier);
   const { container } = render(<Frame client={client} />);

@@ -45,7 +45,7 @@ export function Frame({ client }: { client: BackendClient }) {
   }, [recorder]);
 
   useEffect(() => {
-    if (answered) recorder.load();
+    if (answered) recorder.load().catch(() => undefined);
   }, [answered, recorder]);
 
   useEffect(

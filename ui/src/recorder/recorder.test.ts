@@ -2,10 +2,15 @@ import { describe, expect, it, vi } from "vitest";
 import { demoHardwareStatus, demoSystemInfo } from "../client/demo";
 import type { LiveMetrics, ProcessEntry, SystemInfo } from "../client/types";
 import { MemoryStorage } from "../testing/memoryStorage";
-import { MINUTE, T0, processEntry } from "../testing/timeline";
+import { MINUTE, T0, processEntry, snap } from "../testing/timeline";
 import { createTimelineRecorder, type EnrichmentSource } from "./recorder";
 import { TIMELINE_KEY } from "./timeline";
-import { localTimelineStorage, type TimelineStorage } from "./timelineStorage";
+import {
+  PARTS_PER_STEP,
+  PART_SIZE,
+  localTimelineStorage,
+  type TimelineStorage,
+} from "./timelineStorage";
 
 const QUIET: LiveMetrics = {
   cpu: 3,
@@ -49,7 +54,7 @@ function answering(list: ProcessEntry[] = PROCESSES): EnrichmentSource {
 /** A recorder with its stored timeline loaded, as the page has it after its first figure. */
 function started(source: EnrichmentSource, storage: TimelineStorage) {
   const recorder = createTimelineRecorder(source, storage);
-  recorder.load();
+  void recorder.load();
   return recorder;
 }
 
@@ -116,10 +121,7 @@ describe("the timeline recorder", () => {
 
   it("drops an enrichment whose process list fails, silently", async () => {
     const backend = heldBackend();
-    const recorder = started(
-      backend.source,
-      localTimelineStorage(new MemoryStorage()),
-    );
+    const recorder = started(backend.source, localTimelineStorage(new MemoryStorage()));
     recorder.record(BUSY, null, T0);
     backend.processes[0]?.(new Error("refused"));
     backend.infos[0]?.(demoSystemInfo(0, T0));
@@ -206,8 +208,8 @@ describe("the stored timeline's late load", () => {
     expect(recorder.state().snapshots).toEqual([]);
     expect(storage.keys().map((k) => [k, storage.getItem(k)])).toEqual(before);
 
-    recorder.load();
-    recorder.load();
+    await recorder.load();
+    await recorder.load();
     await settle();
     const times = [T0, T0 + 2000, T0 + MINUTE, T0 + MINUTE + 2000];
     expect(recorder.state().snapshots.map((s) => s.timestamp)).toEqual(times);
@@ -223,9 +225,30 @@ describe("the stored timeline's late load", () => {
     const recorder = createTimelineRecorder(answering(), localTimelineStorage(storage));
     const seen: number[] = [];
     recorder.subscribe((state) => seen.push(state.snapshots.length));
-    recorder.load();
+    void recorder.load();
     expect(seen).toEqual([1]);
     expect(recorder.state().insights).not.toEqual([]);
+  });
+
+  it("reads a large store between other tasks and keeps a sample that came meanwhile after it", async () => {
+    const storage = new MemoryStorage();
+    const count = PARTS_PER_STEP * PART_SIZE + 1;
+    const snapshots = Array.from({ length: count }, (_, i) => snap(T0 + i * 1000));
+    localTimelineStorage(storage).save({ snapshots, events: [] });
+    const before = storage.keys().map((k) => [k, storage.getItem(k)]);
+
+    const recorder = createTimelineRecorder(answering(), localTimelineStorage(storage));
+    const loaded = recorder.load();
+    expect(recorder.state().snapshots).toEqual([]);
+    const late = T0 + count * 1000;
+    recorder.record(QUIET, null, late);
+    expect(storage.keys().map((k) => [k, storage.getItem(k)])).toEqual(before);
+
+    await loaded;
+    const times = recorder.state().snapshots.map((s) => s.timestamp);
+    expect(times).toHaveLength(count + 1);
+    expect(times.slice(-2)).toEqual([late - 1000, late]);
+    expect(localTimelineStorage(storage).load().snapshots).toHaveLength(count + 1);
   });
 
   it("keeps the waiting samples in memory when the load fails, and the stored timeline as it was", () => {
@@ -234,7 +257,7 @@ describe("the stored timeline's late load", () => {
     storage.seed(TIMELINE_KEY, text);
     const recorder = createTimelineRecorder(answering(), localTimelineStorage(storage));
     recorder.record(QUIET, null, T0);
-    recorder.load();
+    void recorder.load();
     storage.options.refuseReads = false;
     recorder.record(QUIET, null, T0 + 2000);
     expect(recorder.state().snapshots.map((s) => s.timestamp)).toEqual([T0, T0 + 2000]);

@@ -4,8 +4,10 @@
 // when the answer arrives, so nothing recorded meanwhile is lost.
 //
 // The stored timeline is read only when `load` is called, so that a large store does not hold
-// up the page's first drawing. Samples recorded before it wait and follow the stored ones, and
-// nothing is saved until then: a save before the load would write over the stored history.
+// up the page's first drawing, and a few parts at a time, between other tasks, so that it does
+// not hold up what comes after. Samples recorded before it ends wait and follow the stored
+// ones, and nothing is saved until then: a save before the load would write over the stored
+// history.
 
 import type { AnalysisResult, LiveMetrics, ProcessEntry, SystemInfo } from "../client/types";
 import { RECENT_WINDOW, detectEvents, idleAlreadyReported } from "./detect";
@@ -39,13 +41,21 @@ export interface EnrichmentSource {
 export interface TimelineRecorder {
   /** The store and its insights as they are now: empty until the load. */
   state: () => TimelineState;
-  /** Reads the stored timeline and records the samples that waited for it; once only. */
-  load: () => void;
+  /**
+   * Reads the stored timeline and records the samples that waited for it; once only. A store
+   * read in one step is in place when this returns; a larger one when the promise settles.
+   */
+  load: () => Promise<void>;
   /** Records one metrics sample, scored by the newest analysis. */
   record: (metrics: LiveMetrics, analysis?: AnalysisResult | null, now?: number) => void;
   /** Calls `listener` after every change; returns the function that stops it. */
   subscribe: (listener: (state: TimelineState) => void) => () => void;
 }
+
+const nextTask = () =>
+  new Promise<void>((resolve) => {
+    setTimeout(resolve, 0);
+  });
 
 export function createTimelineRecorder(
   source: EnrichmentSource,
@@ -54,6 +64,7 @@ export function createTimelineRecorder(
   let store: TimelineStore = EMPTY_STORE;
   let state: TimelineState = { ...store, insights: buildInsights(store.snapshots, store.events) };
   let loaded = false;
+  let loading: Promise<void> | null = null;
   const waiting: Parameters<TimelineRecorder["record"]>[] = [];
   let lastBuilt: number | undefined;
   let backfilling = false;
@@ -134,13 +145,31 @@ export function createTimelineRecorder(
     if (found.length > 0) enrich(found).catch(() => undefined);
   }
 
-  function load(): void {
-    if (loaded) return;
+  function finishLoad(stored: TimelineStore): void {
     loaded = true;
-    store = storage.load();
+    store = stored;
     if (waiting.length === 0) publish();
     for (const sample of waiting.splice(0)) record(...sample);
     backfill();
+  }
+
+  function load(): Promise<void> {
+    if (loading) return loading;
+    const steps = storage.loadInSteps();
+    let step = steps.next();
+    if (step.done) {
+      finishLoad(step.value);
+      loading = Promise.resolve();
+      return loading;
+    }
+    loading = (async () => {
+      while (!step.done) {
+        await nextTask();
+        step = steps.next();
+      }
+      finishLoad(step.value);
+    })();
+    return loading;
   }
 
   return {

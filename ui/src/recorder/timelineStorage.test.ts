@@ -3,7 +3,7 @@ import { MemoryStorage } from "../testing/memoryStorage";
 import { T0, event, snap } from "../testing/timeline";
 import { encodeTimeline } from "./storedForm";
 import { TIMELINE_KEY, type TimelineSnapshot, type TimelineStore } from "./timeline";
-import { PART_SIZE, localTimelineStorage } from "./timelineStorage";
+import { PARTS_PER_STEP, PART_SIZE, localTimelineStorage } from "./timelineStorage";
 
 /** Memory storage that notes the keys written and can refuse to read one key. */
 class WatchedStorage extends MemoryStorage {
@@ -48,6 +48,25 @@ describe("the stored timeline", () => {
     // Parts no longer in use are gone.
     const parts = storage.keys().filter((key) => key.startsWith(`${TIMELINE_KEY}.s`));
     expect(parts).toHaveLength(3);
+  });
+
+  it("loads in steps of a few parts exactly what a whole load gives, and saves on from it", () => {
+    const storage = new MemoryStorage();
+    const all = snaps(0, 2 * PARTS_PER_STEP * PART_SIZE + 1);
+    const stored = { snapshots: all, events: [event("cpu_spike", T0)] };
+    localTimelineStorage(storage).save(stored);
+
+    const stepwise = localTimelineStorage(storage);
+    const steps = stepwise.loadInSteps();
+    let step = steps.next();
+    let pauses = 0;
+    for (; !step.done; step = steps.next()) pauses += 1;
+    expect(pauses).toBe(2);
+    expect(encodeTimeline(step.value)).toBe(encodeTimeline(stored));
+
+    const next = { snapshots: [...all.slice(1), snap(T0 + all.length * 1000)], events: [] };
+    expect(stepwise.save(next)).toBe(true);
+    expect(reload(storage)).toBe(encodeTimeline(next));
   });
 
   it("writes only the parts a usual sample changed", () => {

@@ -24,12 +24,20 @@ import {
 export interface TimelineStorage {
   /** The stored timeline; the empty store when there is none or it cannot be read. */
   load: () => TimelineStore;
+  /**
+   * The same load, a few parts at a time: every step of the iterator reads at most
+   * PARTS_PER_STEP parts, and its return value is what `load` gives.
+   */
+  loadInSteps: () => Iterator<void, TimelineStore>;
   /** Stores `store`; false when it was not stored (all of it, this time). */
   save: (store: TimelineStore) => boolean;
 }
 
 /** The most snapshots one stored part holds. */
 export const PART_SIZE = 200;
+
+/** The most parts one step of a load reads: a few milliseconds' work. */
+export const PARTS_PER_STEP = 20;
 
 const PART_PREFIX = `${TIMELINE_KEY}.s`;
 const partKey = (n: number) => `${PART_PREFIX}${String(n)}`;
@@ -117,45 +125,56 @@ export function localTimelineStorage(given?: Storage | null): TimelineStorage {
     return saveStored(key, text, storage);
   }
 
+  function* loadInSteps(): Generator<void, TimelineStore> {
+    const text = loadStored(TIMELINE_KEY, storage);
+    if (text === UNREADABLE || !storage) {
+      blocked = true;
+      return EMPTY_STORE;
+    }
+    const whole = decodeTimeline(text);
+    let numbers: number[];
+    try {
+      numbers = storedPartNumbers(storage);
+    } catch {
+      blocked = true;
+      return EMPTY_STORE;
+    }
+    if (whole.snapshots.length > 0) {
+      // Written whole: the next save moves the snapshots into parts.
+      leftOver = numbers.map(partKey);
+      return whole;
+    }
+    const snapshots: TimelineSnapshot[] = [];
+    for (const [i, n] of numbers.entries()) {
+      if (i > 0 && i % PARTS_PER_STEP === 0) yield;
+      const stored = loadStored(partKey(n), storage);
+      if (stored === UNREADABLE) {
+        blocked = true;
+        return EMPTY_STORE;
+      }
+      const items = decodeSnapshots(stored);
+      snapshots.push(...items);
+      parts.push({ n, items });
+      nextPart = n + 1;
+    }
+    held = snapshots;
+    // Unless the key holds exactly what is loaded from it, the first save writes it.
+    if (text === encodeTimeline({ snapshots: [], events: whole.events })) {
+      storedEvents = whole.events;
+    }
+    return { snapshots, events: whole.events };
+  }
+
   return {
     load() {
-      const text = loadStored(TIMELINE_KEY, storage);
-      if (text === UNREADABLE || !storage) {
-        blocked = true;
-        return EMPTY_STORE;
+      const steps = loadInSteps();
+      for (;;) {
+        const step = steps.next();
+        if (step.done) return step.value;
       }
-      const whole = decodeTimeline(text);
-      let numbers: number[];
-      try {
-        numbers = storedPartNumbers(storage);
-      } catch {
-        blocked = true;
-        return EMPTY_STORE;
-      }
-      if (whole.snapshots.length > 0) {
-        // Written whole: the next save moves the snapshots into parts.
-        leftOver = numbers.map(partKey);
-        return whole;
-      }
-      const snapshots: TimelineSnapshot[] = [];
-      for (const n of numbers) {
-        const stored = loadStored(partKey(n), storage);
-        if (stored === UNREADABLE) {
-          blocked = true;
-          return EMPTY_STORE;
-        }
-        const items = decodeSnapshots(stored);
-        snapshots.push(...items);
-        parts.push({ n, items });
-        nextPart = n + 1;
-      }
-      held = snapshots;
-      // Unless the key holds exactly what is loaded from it, the first save writes it.
-      if (text === encodeTimeline({ snapshots: [], events: whole.events })) {
-        storedEvents = whole.events;
-      }
-      return { snapshots, events: whole.events };
     },
+
+    loadInSteps,
 
     save(store) {
       if (blocked || !storage) return false;
