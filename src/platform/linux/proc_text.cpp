@@ -1,7 +1,7 @@
 #include "platform/linux/proc_text.h"
 
-#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 namespace orvane::platform {
 
@@ -18,20 +18,6 @@ std::uint64_t take_number(std::string_view& text) {
   return ec == std::errc() ? value : 0;
 }
 
-// The next space-separated field, moving past it; empty at the end of the text.
-std::string_view take_field(std::string_view& text) {
-  const auto start = text.find_first_not_of(' ');
-  if (start == std::string_view::npos) {
-    text = {};
-    return {};
-  }
-  text.remove_prefix(start);
-  const auto end = std::min(text.find(' '), text.size());
-  const std::string_view field = text.substr(0, end);
-  text.remove_prefix(end);
-  return field;
-}
-
 bool whole_number(std::string_view field, std::uint64_t& value) {
   const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
   return ec == std::errc() && end == field.data() + field.size();
@@ -40,15 +26,23 @@ bool whole_number(std::string_view field, std::uint64_t& value) {
 }  // namespace
 
 std::optional<PidStat> parse_pid_stat(std::string_view line) {
+  // Read once per process and refresh: one forward pass over the fields, and the last ')'
+  // found by memrchr rather than byte by byte from the end of a long line.
   const auto open = line.find('(');
-  const auto close = line.rfind(')');
-  if (open == std::string_view::npos || close == std::string_view::npos || close < open) return std::nullopt;
+  if (open == std::string_view::npos) return std::nullopt;
+  const void* last = ::memrchr(line.data() + open, ')', line.size() - open);
+  if (!last) return std::nullopt;
+  const auto close = static_cast<std::size_t>(static_cast<const char*>(last) - line.data());
   PidStat stat;
   stat.name = line.substr(open + 1, close - open - 1);
-  std::string_view rest = line.substr(close + 1);
+  const char* at = line.data() + close + 1;
+  const char* const end = line.data() + line.size();
   // Fields counted as proc(5) counts them: the name is 2, the state 3, the resident size 24.
   for (int field = 3; field <= 24; ++field) {
-    const std::string_view text = take_field(rest);
+    while (at < end && *at == ' ') ++at;
+    const char* const start = at;
+    while (at < end && *at != ' ') ++at;
+    const std::string_view text(start, static_cast<std::size_t>(at - start));
     if (text.empty()) return std::nullopt;
     std::uint64_t* number = nullptr;
     switch (field) {
@@ -108,11 +102,16 @@ MemoryReading parse_meminfo(std::string_view text) {
 }
 
 std::uint64_t keyed_number(std::string_view text, std::string_view key) {
-  for (std::size_t at = 0; (at = text.find(key, at)) != std::string_view::npos; at += key.size()) {
-    if (at != 0 && text[at - 1] != '\n') continue;
-    return leading_number(text.substr(at + key.size()));
+  // Only line starts can hold a key: the rest of each line is skipped at once, and a line
+  // is compared whole only when its first byte matches.
+  for (;;) {
+    if ((key.empty() || (!text.empty() && text.front() == key.front())) && text.starts_with(key)) {
+      return leading_number(text.substr(key.size()));
+    }
+    const auto eol = text.find('\n');
+    if (eol == std::string_view::npos) return 0;
+    text.remove_prefix(eol + 1);
   }
-  return 0;
 }
 
 }  // namespace orvane::platform
