@@ -23,16 +23,17 @@ MemoryFigures refresh_memory(MetricsState& state) {
   return state.memory;
 }
 
-void refresh_cpu_and_interfaces(MetricsState& state) {
+std::optional<platform::CpuReading> refresh_cpu_and_interfaces(MetricsState& state) {
   const auto now = std::chrono::steady_clock::now();
   const auto elapsed = now - state.lastNetworkRefresh;
-  if (!starts_interval(elapsed)) return;
+  if (!starts_interval(elapsed)) return std::nullopt;
   state.lastNetworkRefresh = now;
   state.networkSeconds = interval_seconds(elapsed);
   const platform::CpuReading cpu = platform::read_cpu();
   state.cpuUsage = global_cpu_usage(state.cpuReading, cpu);
   state.cpuReading = cpu;
   state.interfaces = merge_interfaces(state.interfaces, platform::read_interfaces());
+  return cpu;
 }
 
 std::vector<std::string> process_names(const MetricsState& state) {

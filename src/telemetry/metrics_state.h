@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,9 +90,10 @@ MetricsState make_metrics_state();
 // Refreshes and returns the memory figures (a failed query reads as 0 and 0).
 MemoryFigures refresh_memory(MetricsState& state);
 
-// Starts a new CPU and network interval when the last one is old enough (see MetricsState);
-// otherwise leaves both as they were.
-void refresh_cpu_and_interfaces(MetricsState& state);
+// Starts a new CPU and network interval when the last one is old enough (see MetricsState)
+// and answers the machine's processor time that ends it; otherwise leaves both as they were
+// and answers nullopt.
+std::optional<platform::CpuReading> refresh_cpu_and_interfaces(MetricsState& state);
 
 // Process names as last refreshed; does not refresh.
 std::vector<std::string> process_names(const MetricsState& state);

@@ -19,7 +19,7 @@ std::int32_t total_order_key(float value) {
 
 }  // namespace
 
-double refresh_processes(MetricsState& state) {
+double refresh_processes(MetricsState& state, std::optional<platform::CpuReading> machineNow) {
   const auto now = std::chrono::steady_clock::now();
   const auto elapsed = now - state.lastProcessRefresh;
   if (!starts_interval(elapsed)) {
@@ -27,7 +27,7 @@ double refresh_processes(MetricsState& state) {
     return state.processes.seconds;
   }
   state.lastProcessRefresh = now;
-  const platform::CpuReading cpu = platform::read_cpu();
+  const platform::CpuReading cpu = machineNow ? *machineNow : platform::read_cpu();
   state.processes = merge_processes(state.processes, platform::read_processes(*state.processCache), cpu);
   state.processes.seconds = interval_seconds(elapsed);
   return state.processes.seconds;

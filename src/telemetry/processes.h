@@ -12,8 +12,10 @@ namespace orvane {
 
 // Refreshes the process table. At least 0.25 s after the last process refresh this ends an
 // interval and moves that instant to now; sooner it only re-reads which processes exist and
-// their memory (see MetricsState). Returns the seconds the table's figures describe.
-double refresh_processes(MetricsState& state);
+// their memory (see MetricsState). An interval ends at machineNow, the machine's processor
+// time read in the same sample, or at a reading taken now when there is none. Returns the
+// seconds the table's figures describe.
+double refresh_processes(MetricsState& state, std::optional<platform::CpuReading> machineNow = std::nullopt);
 
 // The process list of the table as last refreshed, sorted by cpu, highest first.
 std::vector<ProcessEntry> snapshot_processes(const MetricsState& state, double processSeconds);

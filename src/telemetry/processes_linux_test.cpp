@@ -27,6 +27,7 @@
 #include "commands/command_table.h"
 #include "platform/linux/proc_text.h"
 #include "platform/system_snapshot.h"
+#include "telemetry/sampler.h"
 
 extern char** environ;
 
@@ -217,6 +218,21 @@ TEST(LinuxProcesses, GetMetricsAndAnAnalysisRightAfterItDescribeOneInterval) {
   EXPECT_EQ(highCpu, cpu >= 75) << cpu;
   EXPECT_EQ(named, busiest) << "the busiest processes differ";
   EXPECT_FALSE(named.contains("process_cpu_" + std::to_string(::getpid()))) << "Orvane measured itself";
+}
+
+TEST(LinuxProcesses, ASampleEndsTheMachinesAndTheProcessesIntervalAtOneReading) {
+  BusyChild child;  // keeps the machine's tick counts moving between any two reads
+  ASSERT_GT(child.pid, 0);
+  MetricsState state = make_metrics_state();
+  for (int round = 0; round < 3; ++round) {
+    std::this_thread::sleep_for(300ms);
+    sample_metrics(state);
+    const platform::CpuReading& machine = state.cpuReading;
+    const platform::CpuReading& processes = state.processes.cpuAtRefresh;
+    EXPECT_EQ(processes.total, machine.total) << "round " << round;
+    EXPECT_EQ(processes.busy, machine.busy) << "round " << round;
+    EXPECT_EQ(processes.processors, machine.processors) << "round " << round;
+  }
 }
 
 TEST(LinuxProcesses, AChildWritingKnownBytesShowsThatTrafficAndItsStoppedState) {

@@ -7,8 +7,10 @@ namespace orvane {
 
 MetricsSample sample_metrics(MetricsState& state) {
   refresh_memory(state);
-  refresh_cpu_and_interfaces(state);
-  const double processSeconds = refresh_processes(state);
+  // One reading of the machine's processor time ends both intervals: the processes' shares
+  // and the machine's usage describe the same span, and /proc/stat is read once.
+  const auto machineNow = refresh_cpu_and_interfaces(state);
+  const double processSeconds = refresh_processes(state, machineNow);
 
   SampleCounts counts;
   counts.cpuUsage = state.cpuUsage;
