@@ -1,12 +1,29 @@
 #!/usr/bin/env bash
-# The CPU cost of the page's metrics poller: get_metrics once a second through
-# `orvane-cli --stdio` for a while (60 s by default), measured as the backend process's own
-# user + system time over the wall time, in percent of one core.
-#   bench/poll_get_metrics.sh [path/to/orvane-cli] [seconds]
+# The CPU cost of the page's metrics poller beside top's own at the same refresh: each given
+# orvane-cli serves get_metrics once a second through --stdio while `top -b -d 1` refreshes
+# once a second. All of them run in the same span, so they share the machine's load; each
+# one's user + system time over the span is printed in percent of one core, with each cli's
+# ratio to top. Start-up and the first sample are left out. --rounds repeats the span (new
+# processes each time) and sums the figures; the order the clis are asked in turns each second.
+#   bench/poll_get_metrics.sh [--seconds N] [--rounds R] [cli ...]
+# e.g. compare two builds:
+#   bench/poll_get_metrics.sh --seconds 120 --rounds 3 /path/to/old/orvane-cli build/linux/tools/orvane-cli
 set -euo pipefail
-cli=${1:-build/linux/tools/orvane-cli}
-seconds=${2:-60}
+seconds=60
+rounds=1
+clis=()
+while (($#)); do
+  case $1 in
+    --seconds) seconds=$2; shift 2 ;;
+    --rounds) rounds=$2; shift 2 ;;
+    *) clis+=("$1"); shift ;;
+  esac
+done
+((${#clis[@]})) || clis=(build/linux/tools/orvane-cli)
+n=${#clis[@]}
 ticks=$(getconf CLK_TCK)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
 cpu_ticks() {  # utime + stime of a process, from the fields after the ')' of its stat line
   local stat rest
@@ -16,26 +33,58 @@ cpu_ticks() {  # utime + stime of a process, from the fields after the ')' of it
   echo $((f[11] + f[12]))
 }
 
-coproc CLI { exec "$cli" --stdio; }
-pid=$CLI_PID
-start=$(date +%s.%N)
-started=""
-for ((i = 1; i <= seconds; i++)); do
-  echo "{\"id\":$i,\"cmd\":\"get_metrics\"}" >&"${CLI[1]}"
-  read -r reply <&"${CLI[0]}"
-  [[ $reply == *'"ok":'* ]] || { echo "bad reply: $reply" >&2; exit 1; }
-  [ -n "$started" ] || started=$(cpu_ticks "$pid")  # start-up and first sample, counted apart
-  sleep 1
-done
-used=$(cpu_ticks "$pid")
-end=$(date +%s.%N)
-eval "exec ${CLI[1]}>&-"
-wait "$pid" || true
+ask() {  # ask cli i for get_metrics once and check the answer
+  local reply
+  echo "{\"id\":$2,\"cmd\":\"get_metrics\"}" >&"${to[$1]}"
+  read -r reply <&"${from[$1]}"
+  [[ $reply == *'"ok":'* ]] || { echo "bad reply from ${clis[$1]}: $reply" >&2; exit 1; }
+}
 
-awk -v used="$used" -v started="$started" -v hz="$ticks" -v a="$start" -v b="$end" -v n="$seconds" 'BEGIN {
-  wall = b - a
-  printf "polls: %d over %.1f s\n", n, wall
-  printf "CPU time: %.2f s in all (start-up and first sample %.2f s)\n", used / hz, started / hz
-  printf "cost: %.3f %% of one core in all, %.3f %% for the polling after the first sample\n",
-         used / hz / wall * 100, (used - started) / hz / wall * 100
-}'
+declare -a used=() to=() from=() pids=() base=()
+top_used=0
+wall=0
+for ((i = 0; i < n; i++)); do used[i]=0; done
+for ((r = 1; r <= rounds; r++)); do
+  top -b -d 1 >/dev/null &
+  top_pid=$!
+  # Every cli starts before any pipe is opened here, so none holds another's pipe open.
+  for ((i = 0; i < n; i++)); do
+    mkfifo "$work/in$i" "$work/out$i"
+    "${clis[i]}" --stdio <"$work/in$i" >"$work/out$i" &
+    pids[i]=$!
+  done
+  for ((i = 0; i < n; i++)); do
+    exec {fd}>"$work/in$i"
+    to[i]=$fd
+    exec {fd}<"$work/out$i"
+    from[i]=$fd
+    ask "$i" 0
+  done
+  sleep 1.5  # top's first full refresh is its start-up, as the clis' first sample is theirs
+  for ((i = 0; i < n; i++)); do base[i]=$(cpu_ticks "${pids[i]}"); done
+  top_base=$(cpu_ticks "$top_pid")
+  start=$EPOCHREALTIME
+  for ((s = 1; s <= seconds; s++)); do
+    for ((k = 0; k < n; k++)); do ask $(((k + s) % n)) "$s"; done
+    next=$(awk -v a="$start" -v s="$s" -v now="$EPOCHREALTIME" 'BEGIN { d = a + s - now; print (d > 0 ? d : 0) }')
+    sleep "$next"
+  done
+  for ((i = 0; i < n; i++)); do used[i]=$((used[i] + $(cpu_ticks "${pids[i]}") - base[i])); done
+  top_used=$((top_used + $(cpu_ticks "$top_pid") - top_base))
+  wall=$(awk -v w="$wall" -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { print w + b - a }')
+  kill "$top_pid"
+  wait "$top_pid" 2>/dev/null || true
+  for ((i = 0; i < n; i++)); do exec {to[i]}>&- {from[i]}<&-; done
+  for ((i = 0; i < n; i++)); do
+    wait "${pids[i]}" || true
+    rm -f "$work/in$i" "$work/out$i"
+  done
+done
+
+printf 'get_metrics once a second, %d round(s) of %d s, %.1f s measured\n' "$rounds" "$seconds" "$wall"
+awk -v t="$top_used" -v hz="$ticks" -v w="$wall" 'BEGIN { printf "  %-48s %7.3f %% of a core\n", "top -b -d 1", t / hz / w * 100 }'
+for ((i = 0; i < n; i++)); do
+  awk -v c="${clis[i]}" -v u="${used[i]}" -v t="$top_used" -v hz="$ticks" -v w="$wall" 'BEGIN {
+    printf "  %-48s %7.3f %% of a core, %.2f x top\n", c, u / hz / w * 100, (t > 0 ? u / t : 0)
+  }'
+done
