@@ -5,6 +5,7 @@
 
 #include "health/disk_health.h"
 #include "health/temp_size.h"
+#include "platform/thread_priority.h"
 
 namespace orvane {
 
@@ -59,6 +60,9 @@ void SlowReadingsCache::wait_idle() {
 }
 
 void SlowReadingsCache::work() {
+  // The readings can wait: the walk and the query yield the processors to the window and the
+  // user's programs, which matters most while the window starts up beside the first walk.
+  platform::lower_this_thread_priority();
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [&] { return stopping_ || wanted_; });

@@ -1,5 +1,6 @@
 #include "health/slow_readings.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "health/temp_size.h"
+#include "platform/thread_priority.h"
 
 namespace orvane {
 namespace {
@@ -143,6 +145,21 @@ TEST(SlowReadings, OnlyTheFirstCallWaitsAndAFailedFirstCollectionIsRetried) {
   EXPECT_THROW(cache.latest(), std::runtime_error);
   EXPECT_EQ(cache.latest().tempEstimate.bytes, 7u);
   EXPECT_EQ(walks, 2);
+}
+
+TEST(SlowReadings, TheWorkerRunsBelowItsCallerAndLeavesTheCallerAsItWas) {
+  const int caller = platform::this_thread_priority();
+  std::atomic<int> worker = caller;
+  SlowReadingSources sources{[&worker] {
+                               worker = platform::this_thread_priority();
+                               return TempEstimate{};
+                             },
+                             fixed_disk};
+  SlowReadingsCache cache(std::move(sources));
+  cache.latest();
+  // Below the caller, unless the caller already runs at or below the background level.
+  EXPECT_EQ(worker, std::min(caller, platform::background_thread_priority()));
+  EXPECT_EQ(platform::this_thread_priority(), caller);
 }
 
 }  // namespace
