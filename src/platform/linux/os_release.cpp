@@ -1,5 +1,7 @@
 #include "platform/linux/os_release.h"
 
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace orvane {
@@ -31,6 +33,19 @@ std::optional<std::string> os_release_pretty_name(std::string_view text) {
     }
   }
   return std::nullopt;
+}
+
+std::optional<std::string> pretty_name_under(const std::string& root,
+                                             platform::StampedAnswer<std::optional<std::string>>& kept) {
+  return platform::answer_from_files(kept, [&root](platform::FileStamps& seen) -> std::optional<std::string> {
+    for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
+      seen.add(root + path);
+      std::ifstream in(root + path);
+      if (!in) continue;
+      return os_release_pretty_name(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    }
+    return std::nullopt;
+  });
 }
 
 }  // namespace orvane

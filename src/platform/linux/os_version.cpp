@@ -3,28 +3,21 @@
 #include <sys/utsname.h>
 
 #include <ctime>
-#include <fstream>
-#include <iterator>
+#include <mutex>
 
 #include "platform/linux/os_release.h"
 
 namespace orvane {
 
-namespace {
-
-std::optional<std::string> pretty_name() {
-  for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
-    std::ifstream in(path);
-    if (!in) continue;
-    return os_release_pretty_name(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
 OsVersion read_os_version() {
-  OsVersion version{pretty_name(), std::nullopt};
+  // Read with every analysis; the file is read again only once it has changed.
+  static std::mutex mutex;
+  static platform::StampedAnswer<std::optional<std::string>> kept;
+  OsVersion version;
+  {
+    std::lock_guard lock(mutex);
+    version.name = pretty_name_under("", kept);
+  }
   utsname u;
   if (uname(&u) == 0 && u.release[0] != '\0') version.build = u.release;
   return version;
