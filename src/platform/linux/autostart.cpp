@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <map>
+#include <mutex>
 #include <set>
 #include <sys/stat.h>
 #include <system_error>
@@ -11,6 +12,7 @@
 
 #include "base/number_text.h"
 #include "platform/directory.h"
+#include "platform/linux/kept_autostart_files.h"
 
 namespace orvane {
 
@@ -77,15 +79,45 @@ std::optional<std::string> read_entry(const std::string& path) {
   return text;
 }
 
-// The .desktop files of one folder, by name; nullopt for a file that could not be read.
-std::map<std::string, std::optional<std::string>> entries_of(const std::string& folder) {
+// The .desktop files of one folder, by name; nullopt for a file that could not be read. The
+// folder is stamped (an entry added, removed or renamed changes it), and each entry read.
+std::map<std::string, std::optional<std::string>> entries_of(const std::string& folder, platform::FileStamps& seen) {
   std::map<std::string, std::optional<std::string>> found;
   std::vector<std::string> names;
+  seen.add(folder);
   list_directory(folder, [&](const DirectoryEntry& e) {
     if (!e.directory && !e.error && e.name.ends_with(".desktop") && plain_name(e.name)) names.emplace_back(e.name);
   });
-  for (const auto& name : names) found.emplace(name, read_entry(folder + "/" + name));
+  for (const auto& name : names) {
+    const std::string path = folder + "/" + name;
+    seen.add(path);
+    found.emplace(name, read_entry(path));
+  }
   return found;
+}
+
+std::vector<AutostartFile> read_autostart_files(const std::vector<std::string>& folders, platform::FileStamps& seen) {
+  std::map<std::string, AutostartFile> byName;
+  // A user's file that is there but unreadable still hides the system's of that name, so it
+  // is neither listed nor replaced by a switch.
+  std::set<std::string> unreadable;
+  if (!folders.front().empty()) {
+    for (auto& [name, text] : entries_of(folders.front(), seen)) {
+      if (!text) unreadable.insert(name);
+      byName[name] = {name, std::move(text), std::nullopt};
+    }
+  }
+  for (auto folder = folders.begin() + 1; folder != folders.end(); ++folder) {
+    for (auto& [name, text] : entries_of(*folder, seen)) {
+      if (!text || unreadable.contains(name)) continue;
+      AutostartFile& file = byName[name];
+      file.name = name;
+      if (!file.systemText) file.systemText = std::move(text);  // the first folder listed wins
+    }
+  }
+  std::vector<AutostartFile> files;
+  for (auto& [name, file] : byName) files.push_back(std::move(file));
+  return files;
 }
 
 // mkdir -p for the user's folder; the folders it makes are the user's alone to change.
@@ -99,28 +131,23 @@ bool make_folders(const std::string& path) {
 
 }  // namespace
 
+const std::vector<AutostartFile>& kept_autostart_files(KeptAutostartFiles& kept) {
+  std::vector<std::string> folders{user_folder().value_or("")};
+  for (auto& folder : system_folders()) folders.push_back(std::move(folder));
+  if (folders != kept.folders) {
+    kept.folders = std::move(folders);
+    kept.answer.value.reset();
+  }
+  return platform::answer_from_files(
+      kept.answer, [&kept](platform::FileStamps& seen) { return read_autostart_files(kept.folders, seen); });
+}
+
 std::optional<std::vector<AutostartFile>> list_autostart_files() {
-  std::map<std::string, AutostartFile> byName;
-  // A user's file that is there but unreadable still hides the system's of that name, so it
-  // is neither listed nor replaced by a switch.
-  std::set<std::string> unreadable;
-  if (const auto user = user_folder()) {
-    for (auto& [name, text] : entries_of(*user)) {
-      if (!text) unreadable.insert(name);
-      byName[name] = {name, std::move(text), std::nullopt};
-    }
-  }
-  for (const auto& folder : system_folders()) {
-    for (auto& [name, text] : entries_of(folder)) {
-      if (!text || unreadable.contains(name)) continue;
-      AutostartFile& file = byName[name];
-      file.name = name;
-      if (!file.systemText) file.systemText = std::move(text);  // the first folder listed wins
-    }
-  }
-  std::vector<AutostartFile> files;
-  for (auto& [name, file] : byName) files.push_back(std::move(file));
-  return files;
+  // Listed with every analysis: the folders are read again only once something in them changed.
+  static std::mutex mutex;
+  static KeptAutostartFiles kept;
+  std::lock_guard lock(mutex);
+  return kept_autostart_files(kept);
 }
 
 Result<Done> write_user_autostart_file(std::string_view name, std::string_view text) {
