@@ -93,6 +93,12 @@ std::uint64_t parse_statm_resident(std::string_view text) {
   return take_number(text);
 }
 
+std::uint64_t parse_schedstat_runs(std::string_view text) {
+  take_number(text);  // time run
+  take_number(text);  // time waited
+  return take_number(text);
+}
+
 MemoryReading parse_meminfo(std::string_view text) {
   MemoryReading m;
   m.totalBytes = keyed_number(text, "MemTotal:") * 1024;

@@ -37,6 +37,10 @@ CpuReading parse_proc_stat(std::string_view text);
 // kernel's exact count, where stat's resident size may lag behind it.
 std::uint64_t parse_statm_resident(std::string_view text);
 
+// How often the thread of a /proc/[pid]/schedstat text was put on a processor: its third
+// number ("<run ns> <wait ns> <times run>"), 0 when missing or when the kernel does not count.
+std::uint64_t parse_schedstat_runs(std::string_view text);
+
 // MemTotal and MemAvailable of /proc/meminfo in bytes; available never above total, both 0
 // when missing.
 MemoryReading parse_meminfo(std::string_view text);

@@ -70,6 +70,20 @@ TEST(Statm, ResidentIsTheSecondNumber) {
   for (const auto& c : cases) EXPECT_EQ(parse_statm_resident(c.text), c.pages) << c.text;
 }
 
+TEST(SchedStat, TimesRunIsTheThirdNumber) {
+  const struct {
+    std::string_view text;
+    std::uint64_t runs;
+  } cases[] = {
+      {"30866437 2047812 201\n", 201},
+      {"0 0 0\n", 0},  // a kernel that does not count
+      {"30866437 2047812\n", 0},
+      {"x 1 2\n", 0},
+      {"", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parse_schedstat_runs(c.text), c.runs) << c.text;
+}
+
 TEST(ProcStat, BusyIsTotalWithoutIdleAndIowait) {
   const struct {
     std::string_view text;

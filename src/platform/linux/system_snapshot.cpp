@@ -172,8 +172,15 @@ struct KnownProcess {
   int stat = -1;
   int io = -1;
   int statm = -1;
+  int schedstat = -1;
   bool ioUnreadable = false;  // another user's process: its io file is not ours to open
   std::uint64_t seen = 0;     // the reading that last listed it
+  // A process of one thread, as its last stat line said: its schedstat text, read before that
+  // line, and what the line and the io file gave.
+  bool oneThread = false;
+  bool kernelThread = false;
+  std::string schedText;
+  ProcessReading last;
 };
 
 }  // namespace
@@ -198,7 +205,7 @@ struct ProcessCache {
     if (proc) ::closedir(proc);
   }
   void forget(KnownProcess& p) {
-    for (int* fd : {&p.stat, &p.io, &p.statm}) {
+    for (int* fd : {&p.stat, &p.io, &p.statm, &p.schedstat}) {
       if (*fd >= 0) --openFiles;
       close_fd(*fd);
     }
@@ -242,6 +249,7 @@ std::vector<ProcessReading> read_processes(ProcessCache& cache) {
   std::array<char, 1024> stat;
   std::array<char, 512> io;
   std::array<char, 128> statm;
+  std::array<char, 128> sched;
   while (const dirent* entry = ::readdir(cache.proc)) {
     const std::string_view pid(entry->d_name);
     std::uint32_t id = 0;
@@ -251,6 +259,31 @@ std::vector<ProcessReading> read_processes(ProcessCache& cache) {
     PidPath path(pid);
     KnownProcess& known = cache.known[id];
     known.seen = reading;
+
+    // A one-thread process that has not been put on a processor since its last stat line was
+    // read cannot have changed what that line and its io file say: its times, state, name and
+    // I/O change only while it runs. Only its memory may shrink meanwhile (reclaim), so statm
+    // is read as ever. The schedstat file is kept open, so it belongs to that very process.
+    if (known.oneThread && known.stat >= 0 && known.schedstat < 0) {
+      known.schedstat = cache.keep_open(proc, path("schedstat"));
+    }
+    if (known.oneThread && known.schedstat >= 0) {
+      const long n = reread(known.schedstat, sched.data(), sched.size());
+      const std::string_view now(sched.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
+      if (n > 0 && now == known.schedText && parse_schedstat_runs(now) > 0) {
+        ProcessReading p = known.last;
+        if (!known.kernelThread) {
+          const long statmLen = read_kept(known.statm, proc, path("statm"), statm.data(), statm.size());
+          if (statmLen > 0) {
+            p.workingSetBytes = parse_statm_resident({statm.data(), static_cast<std::size_t>(statmLen)}) * page_size();
+          }
+        }
+        out.push_back(std::move(p));
+        continue;
+      }
+      known.schedText.assign(now);
+    }
+    known.oneThread = false;  // until a stat line says so below
     const auto read_stat = [&] {
       if (known.stat < 0) known.stat = cache.keep_open(proc, path("stat"));
       return read_kept(known.stat, proc, path("stat"), stat.data(), stat.size());
@@ -326,6 +359,13 @@ std::vector<ProcessReading> read_processes(ProcessCache& cache) {
       known.shortName = fields->name;
     }
     p.name = known.name;
+    known.oneThread = fields->threads == 1 && !mainThreadGone;
+    known.kernelThread = kernelThread;
+    if (known.oneThread) {
+      known.last = p;
+    } else {
+      known.schedText.clear();
+    }
     out.push_back(std::move(p));
   }
   // Processes no longer listed have exited: their files close.

@@ -7,10 +7,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -137,6 +140,131 @@ TEST(LinuxProcessCache, AnExecIsSeenUnderTheNewName) {
   ::waitpid(pid, nullptr, 0);
   ASSERT_NE(find_pid(after, pid), nullptr);
   EXPECT_EQ(find_pid(after, pid)->name, "sleep");
+}
+
+// A one-thread child that waits for an order on a pipe: 'c' burns processor time, 'w' writes
+// a MiB to a file of its own; it answers each order done, and exits on end of file.
+struct ObedientChild {
+  pid_t pid = -1;
+  int orders = -1;
+  int done = -1;
+  std::filesystem::path file;
+
+  ObedientChild() {
+    file = std::filesystem::temp_directory_path() / ("orvane-obedient-" + std::to_string(::getpid()));
+    int to[2];
+    int from[2];
+    if (::pipe2(to, O_CLOEXEC) != 0 || ::pipe2(from, O_CLOEXEC) != 0) return;
+    pid = ::fork();
+    if (pid == 0) {
+      ::close(to[1]);
+      ::close(from[0]);
+      char order = 0;
+      while (::read(to[0], &order, 1) == 1) {
+        if (order == 'c') {
+          const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(80);
+          volatile unsigned spin = 0;
+          while (std::chrono::steady_clock::now() < until) spin = spin + 1;
+        } else if (order == 'w') {
+          const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+          static char mib[1 << 20];
+          if (fd >= 0 && ::write(fd, mib, sizeof mib) != static_cast<ssize_t>(sizeof mib)) ::_exit(2);
+          ::close(fd);
+        }
+        if (::write(from[1], &order, 1) != 1) ::_exit(3);
+      }
+      ::_exit(0);
+    }
+    ::close(to[0]);
+    ::close(from[1]);
+    orders = to[1];
+    done = from[0];
+  }
+  ObedientChild(const ObedientChild&) = delete;
+  ObedientChild& operator=(const ObedientChild&) = delete;
+  ~ObedientChild() {
+    if (orders >= 0) ::close(orders);
+    if (done >= 0) ::close(done);
+    if (pid > 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+  }
+  void obey(char order) const {
+    char answer = 0;
+    ASSERT_EQ(::write(orders, &order, 1), 1);
+    ASSERT_EQ(::read(done, &answer, 1), 1);
+  }
+  char state() const {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    const std::string line{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto close = line.rfind(')');
+    return close == std::string::npos || close + 2 >= line.size() ? 0 : line[close + 2];
+  }
+  void wait_for_state(bool stopped) const {
+    for (int tries = 0; tries < 2000 && (state() == 'T') != stopped; ++tries) ::usleep(1000);
+  }
+};
+
+// A one-thread process that sat still is answered from what its last stat line said; each
+// thing it does after that is in the very next reading.
+TEST(LinuxProcessCache, AProcessThatSatStillIsKnownAndWhatItDoesNextIsSeenAtOnce) {
+  ObedientChild child;
+  ASSERT_GT(child.pid, 0);
+  const auto cache = platform::make_process_cache();
+  const auto reading = [&] {
+    const auto list = platform::read_processes(*cache);
+    const auto* p = find_pid(list, child.pid);
+    return p ? std::optional(*p) : std::nullopt;
+  };
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(reading());  // its schedstat file is kept from the second
+  const auto before = *reading();
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    std::function<void(const platform::ProcessReading&, const platform::ProcessReading&)> check;
+  } steps[] = {
+      {"sat still", [] {},
+       [](const auto& was, const auto& now) {
+         EXPECT_EQ(now.cpuTime, was.cpuTime);
+         EXPECT_EQ(now.writtenBytes, was.writtenBytes);
+         EXPECT_TRUE(now.running);
+         EXPECT_GT(now.workingSetBytes, 0u);
+       }},
+      {"worked", [&] { child.obey('c'); },
+       [](const auto& was, const auto& now) { EXPECT_GT(now.cpuTime, was.cpuTime); }},
+      {"wrote a MiB", [&] { child.obey('w'); },
+       [](const auto& was, const auto& now) { EXPECT_GE(now.writtenBytes, was.writtenBytes + (1u << 20)); }},
+      {"was stopped",
+       [&] {
+         ::kill(child.pid, SIGSTOP);
+         child.wait_for_state(true);
+       },
+       [](const auto&, const auto& now) { EXPECT_FALSE(now.running); }},
+      {"stayed stopped", [] {}, [](const auto&, const auto& now) { EXPECT_FALSE(now.running); }},
+      {"went on",
+       [&] {
+         ::kill(child.pid, SIGCONT);
+         child.wait_for_state(false);
+       },
+       [](const auto&, const auto& now) { EXPECT_TRUE(now.running); }},
+  };
+  platform::ProcessReading was = before;
+  for (const auto& step : steps) {
+    step.act();
+    const auto now = reading();
+    ASSERT_TRUE(now) << step.what;
+    step.check(was, *now);
+    was = *now;
+  }
+  // It exits and is not collected yet: a zombie is not listed, though it never runs again.
+  ::close(child.orders);
+  child.orders = -1;
+  for (int tries = 0; tries < 2000 && child.state() != 'Z'; ++tries) ::usleep(1000);
+  EXPECT_FALSE(reading());
+  EXPECT_FALSE(reading());
 }
 
 TEST(LinuxProcessCache, KeepsNoMoreFilesThanHalfTheDescriptorLimit) {
