@@ -20,7 +20,7 @@ describe("the first reading", () => {
     const client = withFirstReadingSent(createClient(true, () => invoke, demo()));
     expect(invoke.mock.calls).toEqual([["get_metrics", {}]]);
 
-    // The pollers start later, after the first paint; a failure waits for them unreported.
+    // The poller starts later, once the page is built; a failure waits for it unreported.
     await settle();
     const taken = client.fetchMetrics();
     expect(invoke).toHaveBeenCalledTimes(1);

@@ -3,8 +3,8 @@ import type { LiveMetrics } from "./client/types";
 
 /**
  * Asks for the first live reading at once and hands that same answer to the first
- * `fetchMetrics` call. The pollers start only after the page's first paint; this way the
- * reading's round trip to the backend overlaps with that paint instead of following it.
+ * `fetchMetrics` call. The metrics poller starts once the page is built; this way the
+ * reading's round trip to the backend overlaps with building it instead of following it.
  */
 export function withFirstReadingSent(client: BackendClient): BackendClient {
   let first: Promise<LiveMetrics> | null = client.fetchMetrics();

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useRef, useState } from "preact/hooks";
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from "preact/hooks";
 import { readFailureText, type BackendClient } from "../client/client";
 import { ClientContext } from "../client/context";
 import type { AnalysisResult, LiveMetrics } from "../client/types";
@@ -48,7 +48,9 @@ export function Frame({ client }: { client: BackendClient }) {
     if (answered) recorder.load().catch(() => undefined);
   }, [answered, recorder]);
 
-  useEffect(
+  // Started as soon as the page is built, not after its first paint, so that the first
+  // reading (asked for as the script ran) is drawn as soon as it answers.
+  useLayoutEffect(
     () =>
       // A failed read keeps the last figures on screen and records nothing.
       startPoller(
