@@ -8,8 +8,8 @@ builds, old then new, to compare them in one run: their launches alternate, so a
 machine's load falls on both alike), each launch is timed from the WebDriver session request,
 which starts the app, through: the app's process existing, its web process existing, the
 page's navigation start, its first paint and load event, and the first get_metrics answer on
-screen; then the CPU time each process of the window spent until then. Medians are printed
-per step, with each later app's difference from the first. Runs its own Xvfb; local storage
+screen (in the document, then painted by the next frame); then the CPU time each process of the
+window spent until then. Medians are printed per step, with each later app's difference from the first. Runs its own Xvfb; local storage
 goes to a temporary folder, empty at the start unless --full-store fills it first with a
 timeline at its size budget, as a user who ran Orvane the day before has it.
 """
@@ -51,6 +51,10 @@ class ProcessWatch(threading.Thread):
             time.sleep(0.002)
 
 
+# When the frame after this moment has been painted, in ms from the navigation's start.
+NEXT_FRAME = """
+  return await new Promise((done) => requestAnimationFrame(() => setTimeout(() => done(performance.now()), 0)));"""
+
 # Writes the items given, then leaves the page no way to write or remove any, so that its
 # recorder cannot put its own timeline over them before the session ends.
 SEED_STORAGE = """
@@ -83,7 +87,8 @@ def launch_once(driver, app):
     watch.start()
     session = driver.session(app, ["--automation"], page_load_ms=30000)
     session.wait_for(ON_SCREEN, timeout=60)
-    on_screen = time.time()
+    # A figure in the document is not on screen yet: the next frame paints it.
+    painted_ms = session.run_async(NEXT_FRAME)
     # CPU time spent until the figure shows: less swayed by other load than the wall times.
     app_pid = app_process(driver, app)
     cpu = {name: 0.0 for name in ("app", "WebKitWebProces", "WebKitNetworkP")}
@@ -98,6 +103,7 @@ def launch_once(driver, app):
     watch.join()
     session.end()
     navigation = origin_ms / 1000
+    on_screen = navigation + painted_ms / 1000
     steps = {
         "process start": (watch.app_at or start) - start,
         "web process start": (watch.web_at or navigation) - (watch.app_at or start),
