@@ -69,23 +69,30 @@ export function Frame({ client }: { client: BackendClient }) {
     [client, recorder, refreshMs],
   );
 
+  // The first analysis can keep the backend busy (its slow readings may not be in yet), so it
+  // is asked for only once the first figure has been answered and drawn.
   useEffect(
     () =>
-      startPoller(
-        client.runAnalysis,
-        refreshMs,
-        (result) => {
-          analysisRef.current = result;
-          analysisHistoryRef.current = appendAnalysisHistory(analysisHistoryRef.current, result);
-          setAnalysis(result);
-          setAnalysisFailure(null);
-          setAnalysisHistory(analysisHistoryRef.current);
-        },
-        (failure) => {
-          setAnalysisFailure(readFailureText(failure));
-        },
-      ),
-    [client, refreshMs],
+      answered
+        ? startPoller(
+            client.runAnalysis,
+            refreshMs,
+            (result) => {
+              analysisRef.current = result;
+              analysisHistoryRef.current = appendAnalysisHistory(
+                analysisHistoryRef.current,
+                result,
+              );
+              setAnalysis(result);
+              setAnalysisFailure(null);
+              setAnalysisHistory(analysisHistoryRef.current);
+            },
+            (failure) => {
+              setAnalysisFailure(readFailureText(failure));
+            },
+          )
+        : undefined,
+    [answered, client, refreshMs],
   );
 
   const onRefreshMsChange = useCallback((ms: RefreshMs) => {
