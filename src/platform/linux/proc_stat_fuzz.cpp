@@ -1,4 +1,4 @@
-// /proc/stat as any text: a reading or zeros, never a crash.
+// /proc/stat and /proc/loadavg as any text: a reading, zeros or nothing, never a crash.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -6,6 +6,8 @@
 #include "platform/linux/proc_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  (void)orvane::platform::parse_proc_stat(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  (void)orvane::platform::parse_proc_stat(text);
+  (void)orvane::platform::parse_loadavg_tasks(text);
   return 0;
 }

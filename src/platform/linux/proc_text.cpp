@@ -99,6 +99,24 @@ std::uint64_t parse_schedstat_runs(std::string_view text) {
   return take_number(text);
 }
 
+std::optional<TaskCounts> parse_loadavg_tasks(std::string_view text) {
+  // Three load averages, "running/tasks", the last id.
+  for (int field = 0; field < 3; ++field) {
+    const auto space = text.find(' ');
+    if (space == std::string_view::npos) return std::nullopt;
+    text.remove_prefix(space + 1);
+  }
+  const auto slash = text.find('/');
+  const auto space = text.find(' ');
+  if (slash == std::string_view::npos || space == std::string_view::npos || slash > space) return std::nullopt;
+  TaskCounts counts;
+  if (!whole_number(text.substr(slash + 1, space - slash - 1), counts.tasks)) return std::nullopt;
+  text.remove_prefix(space + 1);
+  if (text.ends_with('\n')) text.remove_suffix(1);
+  if (!whole_number(text, counts.lastId)) return std::nullopt;
+  return counts;
+}
+
 MemoryReading parse_meminfo(std::string_view text) {
   MemoryReading m;
   m.totalBytes = keyed_number(text, "MemTotal:") * 1024;

@@ -41,6 +41,16 @@ std::uint64_t parse_statm_resident(std::string_view text);
 // number ("<run ns> <wait ns> <times run>"), 0 when missing or when the kernel does not count.
 std::uint64_t parse_schedstat_runs(std::string_view text);
 
+// The task count and the last task id handed out, from /proc/loadavg ("0.5 0.4 0.3 2/518
+// 26625"): while both stand, no task was created or ended. nullopt when the text is not
+// of that form.
+struct TaskCounts {
+  std::uint64_t tasks = 0;
+  std::uint64_t lastId = 0;
+  bool operator==(const TaskCounts&) const = default;
+};
+std::optional<TaskCounts> parse_loadavg_tasks(std::string_view text);
+
 // MemTotal and MemAvailable of /proc/meminfo in bytes; available never above total, both 0
 // when missing.
 MemoryReading parse_meminfo(std::string_view text);

@@ -84,6 +84,23 @@ TEST(SchedStat, TimesRunIsTheThirdNumber) {
   for (const auto& c : cases) EXPECT_EQ(parse_schedstat_runs(c.text), c.runs) << c.text;
 }
 
+TEST(LoadavgTasks, TheTaskCountAndTheLastIdOrNothing) {
+  const struct {
+    std::string_view text;
+    std::optional<TaskCounts> counts;
+  } cases[] = {
+      {"11.81 10.32 7.75 9/518 26625\n", TaskCounts{518, 26625}},
+      {"0.00 0.00 0.00 1/1 1", TaskCounts{1, 1}},
+      {"0.00 0.00 0.00 1/1 1\n\n", std::nullopt},
+      {"0.00 0.00 0.00 1 26625\n", std::nullopt},  // no slash
+      {"0.00 0.00 0.00 1/x 26625\n", std::nullopt},
+      {"0.00 0.00 0.00 1/518 \n", std::nullopt},
+      {"0.00 0.00 1/518 26625\n", std::nullopt},  // a field short
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parse_loadavg_tasks(c.text), c.counts) << c.text;
+}
+
 TEST(ProcStat, BusyIsTotalWithoutIdleAndIowait) {
   const struct {
     std::string_view text;

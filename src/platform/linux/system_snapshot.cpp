@@ -14,10 +14,13 @@
 #include <charconv>
 #include <cstring>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "platform/linux/kernel_thread.h"
+#include "platform/linux/process_listing.h"
 #include "platform/linux/proc_text.h"
 
 namespace orvane::platform {
@@ -187,6 +190,12 @@ struct KnownProcess {
 
 struct ProcessCache {
   DIR* proc = nullptr;
+  // The ids /proc listed last, and the task counts read just before that listing.
+  std::vector<std::uint32_t> listed;
+  std::optional<TaskCounts> listedAt;
+  // /proc shows this process's own pid namespace, whose counts /proc/loadavg gives.
+  bool ownNamespace = false;
+  std::uint64_t listings = 0;
   std::unordered_map<std::uint32_t, KnownProcess> known;
   std::uint64_t reading = 0;
   std::size_t openFiles = 0;
@@ -197,6 +206,9 @@ struct ProcessCache {
     rlimit limit{};
     const rlim_t soft = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? limit.rlim_cur : 1024;
     maxOpenFiles = static_cast<std::size_t>(std::min<rlim_t>(soft / 2, 16384));
+    std::array<char, 16> self{};
+    const ssize_t n = ::readlink("/proc/self", self.data(), self.size() - 1);
+    ownNamespace = n > 0 && std::string_view(self.data(), static_cast<std::size_t>(n)) == std::to_string(::getpid());
   }
   ProcessCache(const ProcessCache&) = delete;
   ProcessCache& operator=(const ProcessCache&) = delete;
@@ -227,6 +239,8 @@ void ProcessCacheDeleter::operator()(ProcessCache* cache) const { delete cache; 
 
 ProcessCachePtr make_process_cache() { return ProcessCachePtr(new ProcessCache); }
 
+std::uint64_t process_listings(const ProcessCache& cache) { return cache.listings; }
+
 MemoryReading read_memory() {
   static const KeptSystemFile meminfo("/proc/meminfo");
   return parse_meminfo(meminfo.read());
@@ -237,24 +251,42 @@ CpuReading read_cpu() {
   return parse_proc_stat(stat.read());
 }
 
+// The ids of the processes /proc lists, in its order.
+void list_process_ids(DIR* proc, std::vector<std::uint32_t>& ids) {
+  ids.clear();
+  ::rewinddir(proc);
+  while (const dirent* entry = ::readdir(proc)) {
+    const std::string_view pid(entry->d_name);
+    std::uint32_t id = 0;
+    const auto [end, ec] = std::from_chars(pid.data(), pid.data() + pid.size(), id);
+    if (ec != std::errc() || end != pid.data() + pid.size() || pid.size() > 10) continue;
+    ids.push_back(id);
+  }
+}
+
 std::vector<ProcessReading> read_processes(ProcessCache& cache) {
   std::vector<ProcessReading> out;
-  if (cache.proc) {
-    ::rewinddir(cache.proc);
-  } else if (!(cache.proc = ::opendir("/proc"))) {
-    return out;
-  }
+  if (!cache.proc && !(cache.proc = ::opendir("/proc"))) return out;
   const int proc = ::dirfd(cache.proc);
+  // Listing /proc is the largest single cost of a quiet refresh. While the task count and the
+  // last task id stand where they stood before the last listing, no process was started or
+  // ended since (a reused id is a new id handed out), so that listing still holds.
+  static const KeptSystemFile loadavg("/proc/loadavg");
+  const auto tasks = cache.ownNamespace ? parse_loadavg_tasks(loadavg.read()) : std::nullopt;
+  if (!tasks || tasks != cache.listedAt || cache.listings == 0) {
+    list_process_ids(cache.proc, cache.listed);
+    ++cache.listings;
+  }
+  cache.listedAt = tasks;
   const std::uint64_t reading = ++cache.reading;
   std::array<char, 1024> stat;
   std::array<char, 512> io;
   std::array<char, 128> statm;
   std::array<char, 128> sched;
-  while (const dirent* entry = ::readdir(cache.proc)) {
-    const std::string_view pid(entry->d_name);
-    std::uint32_t id = 0;
-    const auto [end, ec] = std::from_chars(pid.data(), pid.data() + pid.size(), id);
-    if (ec != std::errc() || end != pid.data() + pid.size() || pid.size() > 10) continue;
+  std::array<char, 16> digits;
+  for (const std::uint32_t id : cache.listed) {
+    const char* digitsEnd = std::to_chars(digits.data(), digits.data() + digits.size(), id).ptr;
+    const std::string_view pid(digits.data(), static_cast<std::size_t>(digitsEnd - digits.data()));
 
     PidPath path(pid);
     KnownProcess& known = cache.known[id];

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/linux/proc_text.h"
+#include "platform/linux/process_listing.h"
 #include "platform/linux/sleeping_child.h"
 
 namespace orvane {
@@ -265,6 +266,45 @@ TEST(LinuxProcessCache, AProcessThatSatStillIsKnownAndWhatItDoesNextIsSeenAtOnce
   for (int tries = 0; tries < 2000 && child.state() != 'Z'; ++tries) ::usleep(1000);
   EXPECT_FALSE(reading());
   EXPECT_FALSE(reading());
+}
+
+bool loadavg_counts_equal(const std::string& a, const std::string& b) {
+  const auto x = platform::parse_loadavg_tasks(a);
+  return x && x == platform::parse_loadavg_tasks(b);
+}
+
+std::string loadavg_text() {
+  std::ifstream in("/proc/loadavg");
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A process started after a reading is in the next one, and one that ended is not, whether
+// /proc was listed again or not; /proc is listed again only when a task came or went.
+TEST(LinuxProcessCache, ANewProcessIsSeenAtTheNextReadingAndAQuietOneListsNothingAgain) {
+  const auto cache = platform::make_process_cache();
+  platform::read_processes(*cache);
+  pid_t ended = -1;
+  {
+    platform::SleepingChild child;
+    ASSERT_GT(child.pid, 0);
+    ended = child.pid;
+    EXPECT_NE(find_pid(platform::read_processes(*cache), child.pid), nullptr);
+  }
+  EXPECT_EQ(find_pid(platform::read_processes(*cache), ended), nullptr);
+
+  // A quiet pair of readings on a busy machine is a matter of luck: try a few times.
+  bool quiet = false;
+  for (int attempt = 0; attempt < 200 && !quiet; ++attempt) {
+    const std::string before = loadavg_text();
+    platform::read_processes(*cache);
+    const std::uint64_t listings = platform::process_listings(*cache);
+    platform::read_processes(*cache);
+    const std::string after = loadavg_text();
+    if (!loadavg_counts_equal(before, after)) continue;
+    quiet = true;
+    EXPECT_EQ(platform::process_listings(*cache), listings);
+  }
+  if (!quiet) GTEST_SKIP() << "tasks came and went throughout: no quiet pair of readings to check";
 }
 
 TEST(LinuxProcessCache, KeepsNoMoreFilesThanHalfTheDescriptorLimit) {
