@@ -41,6 +41,8 @@ ask() {  # ask cli i for get_metrics once and check the answer
 }
 
 declare -a used=() to=() from=() pids=() base=()
+mkfifo "$work/idle"
+exec {idle}<>"$work/idle"  # never written: reading it with a time limit is a sleep
 top_used=0
 wall=0
 for ((i = 0; i < n; i++)); do used[i]=0; done
@@ -64,10 +66,16 @@ for ((r = 1; r <= rounds; r++)); do
   for ((i = 0; i < n; i++)); do base[i]=$(cpu_ticks "${pids[i]}"); done
   top_base=$(cpu_ticks "$top_pid")
   start=$EPOCHREALTIME
+  start_us=${start/./}
   for ((s = 1; s <= seconds; s++)); do
     for ((k = 0; k < n; k++)); do ask $(((k + s) % n)) "$s"; done
-    next=$(awk -v a="$start" -v s="$s" -v now="$EPOCHREALTIME" 'BEGIN { d = a + s - now; print (d > 0 ? d : 0) }')
-    sleep "$next"
+    # Waits without starting a process: a new process each second would be work of its own
+    # for every process reader here to see.
+    wait_us=$((start_us + s * 1000000 - ${EPOCHREALTIME/./}))
+    if ((wait_us > 0)); then
+      printf -v wait_s '%d.%06d' $((wait_us / 1000000)) $((wait_us % 1000000))
+      read -r -t "$wait_s" -u "$idle" || true
+    fi
   done
   for ((i = 0; i < n; i++)); do used[i]=$((used[i] + $(cpu_ticks "${pids[i]}") - base[i])); done
   top_used=$((top_used + $(cpu_ticks "$top_pid") - top_base))
