@@ -77,6 +77,8 @@ def seed_full_store(driver, app):
     session = driver.session(app, ["--automation"], page_load_ms=30000)
     session.wait_for(ON_SCREEN, timeout=60)
     stored = session.run(SEED_STORAGE, items)
+    # WebKit writes local storage to disk a moment later; a session ended at once loses the rest.
+    time.sleep(5)
     session.end()
     print(f"local storage seeded: {stored} items, {sum(len(v) for v in items.values())} characters")
 
