@@ -1,4 +1,4 @@
-import { expect, test } from "@playwright/test";
+import { expect, test, type Page } from "@playwright/test";
 import { artifact } from "./artifacts";
 
 const PAGES = [
@@ -43,12 +43,39 @@ test("the badge shows the live status in its colour", async ({ page }) => {
   await expect(page.locator(".status-card .status-badge")).toBeVisible();
 });
 
+/** Every slide the first usage bar is given while `ms` pass. */
+async function barSlides(page: Page, ms: number): Promise<string[]> {
+  return page.evaluate(
+    (ms) =>
+      new Promise<string[]>((resolve) => {
+        const fill = document.querySelector<HTMLElement>(".usage-bar-fill");
+        const seen: string[] = [];
+        const watch = new MutationObserver(() => {
+          if (fill) seen.push(fill.style.transform);
+        });
+        if (fill) watch.observe(fill, { attributes: true, attributeFilter: ["style"] });
+        setTimeout(() => {
+          watch.disconnect();
+          resolve(seen);
+        }, ms);
+      }),
+    ms,
+  );
+}
+
+// A bar comes to rest on the whole percent its card writes; only a glide passes between them.
+const atRest = (slide: string) => /^translateX\(-?\d+(\.0)?%\)$/.test(slide);
+
 test("bars glide, and stand still for a user who asked to reduce motion", async ({ page }) => {
   const fill = page.locator(".usage-bar-fill").first();
-  await expect(fill).toHaveCSS("transition-duration", "0.5s, 0.5s");
+  await expect(fill).toHaveCSS("transition-duration", "0.5s");
+  expect((await barSlides(page, 7000)).some((slide) => !atRest(slide))).toBe(true);
   await page.emulateMedia({ reducedMotion: "reduce" });
   await expect(fill).toHaveCSS("transition-duration", "0s");
-  await expect(page.locator(".usage-bar-fill").first()).toHaveCSS("animation-name", "none");
+  await expect(fill).toHaveCSS("animation-name", "none");
+  const jumps = await barSlides(page, 7000);
+  expect(jumps.length).toBeGreaterThan(0);
+  expect(jumps.every(atRest)).toBe(true);
 });
 
 test("the refresh chip persists across a reload", async ({ page }) => {

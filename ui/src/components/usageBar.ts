@@ -1,3 +1,5 @@
+import { fixed } from "../format/number";
+
 /** The bar's fill: the percentage held to 0–100. */
 export function clampPercent(pct: number): number {
   return Number.isFinite(pct) ? Math.min(100, Math.max(0, pct)) : 0;
@@ -9,6 +11,11 @@ export function clampPercent(pct: number): number {
  */
 export function usageBarFill(pct: number): number {
   return Math.round(clampPercent(pct));
+}
+
+/** The fill's slide: it spans the track and is moved left by what is not filled. */
+export function usageBarTransform(position: number): string {
+  return `translateX(${fixed(position - 100, 1)}%)`;
 }
 
 /** The colour variable of a bar: the given one, else red above 85, amber above 65, accent. */

@@ -112,18 +112,25 @@ describe("Dashboard", () => {
     expect(screen.getByText(/Your PC is working hard/)).toBeTruthy();
   });
 
-  it("follows each new sample in its figures, bars and sparklines", () => {
+  it("follows each new sample in its figures, bars and sparklines", async () => {
     const history = { ...emptyHistory(), cpu: [10, 20] };
     const view = show({ history });
     const cpu = card("CPU");
     const fill = () => cpu.querySelector<HTMLElement>(".usage-bar-fill")?.style.transform;
     const line = () => cpu.querySelector("polyline")?.getAttribute("points");
-    expect(fill()).toBe("translateX(-57%)");
+    expect(fill()).toBe("translateX(-57.0%)");
     const before = line();
     view.update({ metrics: { ...METRICS, cpu: 90.4 }, history: { ...history, cpu: [10, 90.4] } });
     expect(cpu.textContent).toContain("90%");
-    expect(fill()).toBe("translateX(-10%)");
-    expect(cpu.querySelector<HTMLElement>(".usage-bar-fill")?.style.background).toBe("var(--red)");
+    await vi.waitFor(
+      () => {
+        expect(fill()).toBe("translateX(-10.0%)");
+      },
+      { timeout: 10_000 },
+    );
+    expect(cpu.querySelector<HTMLElement>(".usage-bar-fill")?.style.backgroundColor).toBe(
+      "var(--red)",
+    );
     expect(line()).not.toBe(before);
   });
 
