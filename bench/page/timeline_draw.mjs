@@ -1,10 +1,9 @@
 // How long the Performance Timeline page takes to draw a full timeline store in Debian's
 // Chromium: fills local storage with a store at the size budget (some 57,000 snapshots spread
 // over the day the recorder keeps), then times, from the click to the next painted frame,
-// opening the page, a range switch (which rebuilds the five series from the whole store, as
-// every new sample does), zooming in and out, and panning; then, while the preview's samples
-// arrive every two seconds, the CPU time per sample on the Settings page (recording it) and on the
-// Timeline page (recording it and redrawing the page): the difference is the redraw. Each
+// opening the page, a range switch, zooming in and out, and panning; then, while the preview's
+// samples arrive every two seconds, the CPU time of a sample on the Settings page (recording it)
+// and on the Timeline page (recording it and redrawing the page): the difference is the redraw. Each
 // figure is the renderer main thread's CPU time (which other load on the machine does not
 // inflate) and the wall time.
 // Several builds of the page can be measured in one run, taking turns, so that a change and
@@ -72,6 +71,9 @@ function fullStore(now) {
     count: rows.length,
   };
 }
+
+const median = (values) =>
+  [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // A plain static server for one built page.
 const TYPES = {
@@ -164,12 +166,20 @@ async function timeClick({ page, threadMs }, selector) {
   return { wall, cpu: (await threadMs()) - cpu0 };
 }
 
-// The main thread's CPU time per sample while the page stands for `ms`, the preview's samples
-// arriving every two seconds.
-async function perSample({ page, threadMs }, ms) {
-  const cpu0 = await threadMs();
-  await page.waitForTimeout(ms);
-  return { wall: Number.NaN, cpu: ((await threadMs()) - cpu0) / (ms / 2000) };
+// The main thread's CPU time of each of `samples` samples while the page stands, the preview's
+// samples arriving every two seconds: read once per two seconds, so each reading holds one
+// sample's work. Their median, since a garbage collection now and then lands in one of them.
+const SAMPLE_MS = 2000;
+async function perSample({ page, threadMs }, samples) {
+  const each = [];
+  let last = await threadMs();
+  for (let i = 0; i < samples; i++) {
+    await page.waitForTimeout(SAMPLE_MS);
+    const now = await threadMs();
+    each.push(now - last);
+    last = now;
+  }
+  return { wall: Number.NaN, cpu: median(each) };
 }
 
 async function measure(b) {
@@ -187,7 +197,7 @@ async function measure(b) {
   // The first samples after loading size and split the store once.
   await page.waitForTimeout(4000);
   await page.click(".nav-item:nth-child(11)");
-  const settings = await perSample(b, 8000);
+  const settings = await perSample(b, 8);
   figures.sampleOnSettings.push(settings);
   figures.open.push(await timeClick(b, ".nav-item:nth-child(9)"));
   await page.waitForSelector(".timeline-chart svg");
@@ -206,7 +216,7 @@ async function measure(b) {
   figures.zoomOut.push(
     await timeClick(b, '.timeline-chart [aria-label="Zoom out"]'),
   );
-  const timeline = await perSample(b, 8000);
+  const timeline = await perSample(b, 8);
   figures.sampleOnTimeline.push(timeline);
   figures.redraw.push({ wall: Number.NaN, cpu: timeline.cpu - settings.cpu });
   b.heading = await page.textContent(".page-header h1");
@@ -224,8 +234,6 @@ for (let run = 0; run < runs; run++) for (const b of pages) await measure(b);
 await browser.close();
 for (const b of pages) b.server.close();
 
-const median = (values) =>
-  [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const summary = (figures, pick) =>
   Object.fromEntries(
     Object.entries(figures).map(([k, v]) => [k, Number(pick(v).toFixed(1))]),
