@@ -10,11 +10,10 @@ import {
   MARKER_TOP,
   VIEW_CONTROLS,
   applyViewAction,
-  areaPath,
+  chartPaths,
   drawnIndices,
   fullRange,
   inView,
-  linePath,
   nearestIndex,
   scaleMax,
   visibleSlice,
@@ -57,11 +56,10 @@ export function TimelineChart({
   const slice = visibleSlice(series, view);
   const visible = slice.to - slice.from;
   const max = scaleMax(series, slice, layout.max);
-  const paths = useMemo(() => {
-    const indices = drawnIndices(series, slice, view);
-    const line = linePath(series, indices, view, max);
-    return { line, area: areaPath(series, indices, view, max, line) };
-  }, [series, slice.from, slice.to, view, max]);
+  const paths = useMemo(
+    () => chartPaths(series, drawnIndices(series, slice, view), view, max),
+    [series, slice.from, slice.to, view, max],
+  );
   const markers = inView(events, view);
 
   const act = (action: ViewAction) => {

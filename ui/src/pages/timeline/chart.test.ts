@@ -3,6 +3,7 @@ import {
   PLOT_WIDTH,
   applyViewAction,
   areaPath,
+  chartPaths,
   clampView,
   fullRange,
   hundredthsText,
@@ -109,7 +110,7 @@ describe("path coordinates", () => {
     const line = points([0, 10], [1 / 3, 33.333], [2 / 3, 66.667]);
     const path = linePath(line, every(line), { start: 0, end: 692 }, 100);
     expect(path).toBe("M 34 178.8 Q 34 178.8 34.15 158.75 Q 34.3 138.7 34.5 110 T 34.7 81.3");
-    expect(areaPath(line, every(line), { start: 0, end: 692 }, 100, path)).toBe(
+    expect(areaPath(line, every(line), { start: 0, end: 692 }, 100)).toBe(
       `${path} L 34.7 196 L 34 196 Z`,
     );
   });
@@ -119,6 +120,56 @@ describe("path coordinates", () => {
     expect(linePath(line, every(line), { start: 0, end: 692 }, 100)).toBe(
       "M -66 196 Q -66 196 -16 196 Q 34 196 534 196 T 1034 196",
     );
+  });
+});
+
+describe("chartPaths", () => {
+  // The paths written the plain way, one number text at a time.
+  const plainPaths = (series: Series, indices: number[], view: TimeRange, max: number) => {
+    const p = indices.map((i): [number, number] => [
+      Math.round(xOf(series.times[i] as number, view) * 10),
+      Math.round(yOf(series.values[i] as number, max) * 10),
+    ]);
+    if (p.length === 0) return { line: "", area: "" };
+    const at = ([x, y]: [number, number]) => `${String(x / 10)} ${String(y / 10)}`;
+    let line = `M ${at(p[0] as [number, number])}`;
+    if (p.length === 1) return { line, area: "" };
+    for (let k = 1; k < p.length; k++) {
+      const [x0, y0] = p[k - 1] as [number, number];
+      const [x1, y1] = p[k] as [number, number];
+      line += ` Q ${at([x0, y0])} ${String((x0 + x1) / 20)} ${String((y0 + y1) / 20)}`;
+    }
+    const last = p.at(-1) as [number, number];
+    line += ` T ${at(last)}`;
+    const first = p[0] as [number, number];
+    return { line, area: `${line} L ${String(last[0] / 10)} 196 L ${String(first[0] / 10)} 196 Z` };
+  };
+  // A walk of values from a fixed seed, so each case is the same on every run.
+  const walk = (n: number, span: number, from = 0): Series => {
+    let seed = 7;
+    const next = () => (seed = (seed * 48_271) % 2_147_483_647) / 2_147_483_647;
+    return {
+      times: Array.from({ length: n }, (_, i) => from + (i * span) / n + next()),
+      values: Array.from({ length: n }, () => next() * 120 - 10),
+    };
+  };
+
+  it.each([
+    ["no point", walk(0, 1), { start: 0, end: 1 }, 100],
+    ["one point", walk(1, 1), { start: 0, end: 1 }, 100],
+    ["two points", walk(2, 500), { start: 0, end: 692 }, 100],
+    [
+      "a full chart, longer than the first buffer",
+      walk(2768, 3_600_000),
+      { start: 0, end: 3_600_000 },
+      100,
+    ],
+    ["a short one after it", walk(5, 300), { start: 0, end: 692 }, 37],
+    ["points left of and far right of the box", walk(40, 1e9, -5e8), { start: 0, end: 692 }, 100],
+    ["times beyond where plain numbers end", walk(3, 1e22), { start: 0, end: 1 }, 100],
+  ])("writes %s as the plain numbers would", (_, series, view, max) => {
+    const indices = every(series);
+    expect(chartPaths(series, indices, view, max)).toEqual(plainPaths(series, indices, view, max));
   });
 });
 

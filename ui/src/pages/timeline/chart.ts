@@ -162,61 +162,139 @@ export function hundredthsText(hundredths: number): string {
 // pixel per unit); the curve's midpoints then fall on twentieths, written exactly in hundredths.
 const tenths = (value: number) => Math.round(value * 10);
 
-// The texts of the coordinates inside the box, by twentieths of a unit, each written once and
-// then kept: every chart writes thousands of them on each sample.
-const coordinateTexts = Array.from<string | undefined>({ length: CHART_WIDTH * 20 + 1 });
-function twentiethsText(twentieths: number): string {
-  if (twentieths < 0 || twentieths >= coordinateTexts.length) return hundredthsText(twentieths * 5);
-  return (coordinateTexts[twentieths] ??= hundredthsText(twentieths * 5));
-}
-const pointText = (x: number, y: number) => `${twentiethsText(x * 2)} ${twentiethsText(y * 2)}`;
-const midpointText = (x0: number, y0: number, x1: number, y1: number) =>
-  `${twentiethsText(x0 + x1)} ${twentiethsText(y0 + y1)}`;
+// The paths are written as character codes into one buffer, kept from one drawing to the next,
+// and read out as one flat text: a chart writes thousands of coordinates on every sample, and a
+// text joined piece by piece leaves as many small strings to collect and is copied again when
+// the drawing takes it.
+let codes = new Uint8Array(1 << 16);
+let written = 0;
+const decoder = new TextDecoder();
+// The most a command and two coordinate pairs inside the box take.
+const POINT_CODES = 48;
+const ZERO = 48;
+const BLANK = 32;
 
-/** SVG path data: a move to the first point, quadratic curves through the midpoints, a smooth end. */
+function makeRoom(more: number): void {
+  if (written + more <= codes.length) return;
+  const bigger = new Uint8Array(Math.max(2 * codes.length, written + more));
+  bigger.set(codes.subarray(0, written));
+  codes = bigger;
+}
+
+function writeText(text: string): void {
+  makeRoom(text.length + 16);
+  for (let i = 0; i < text.length; i++) codes[written++] = text.charCodeAt(i);
+}
+
+// A number of twentieths as `hundredthsText` writes it; digit by digit within the box's reach.
+function writeTwentieths(twentieths: number): void {
+  if (!(twentieths >= 0 && twentieths < 0x7fffffff)) {
+    writeText(hundredthsText(twentieths * 5));
+    return;
+  }
+  makeRoom(16);
+  const whole = (twentieths / 20) | 0;
+  const rest = (twentieths - whole * 20) * 5;
+  if (whole >= 1000) {
+    const text = String(whole);
+    for (let i = 0; i < text.length; i++) codes[written++] = text.charCodeAt(i);
+  } else {
+    if (whole >= 100) codes[written++] = ZERO + ((whole / 100) | 0);
+    if (whole >= 10) codes[written++] = ZERO + (((whole / 10) | 0) % 10);
+    codes[written++] = ZERO + (whole % 10);
+  }
+  if (rest === 0) return;
+  codes[written++] = 46;
+  codes[written++] = ZERO + ((rest / 10) | 0);
+  if (rest % 10 !== 0) codes[written++] = ZERO + (rest % 10);
+}
+
+function writePair(x: number, y: number): void {
+  writeTwentieths(x);
+  codes[written++] = BLANK;
+  writeTwentieths(y);
+}
+
+// ' Q ', ' T ' or ' L '.
+function writeCommand(letter: number): void {
+  codes[written++] = BLANK;
+  codes[written++] = letter;
+  codes[written++] = BLANK;
+}
+
+const M = 77;
+const Q = 81;
+const T = 84;
+const L = 76;
+
+/**
+ * The line and area paths of the points at `indices`, as SVG path data. The line: a move to the
+ * first point, quadratic curves through the midpoints, a smooth end. The area (two points or
+ * more; empty otherwise): the line closed down to the baseline.
+ */
+export function chartPaths(
+  series: Series,
+  indices: readonly number[],
+  view: TimeRange,
+  max: number,
+): { line: string; area: string } {
+  const n = indices.length;
+  const start = indices[0];
+  if (start === undefined) return { line: "", area: "" };
+  const x = (i: number) => 2 * tenths(xOf(series.times[i] as number, view));
+  const y = (i: number) => 2 * tenths(yOf(series.values[i] as number, max));
+  written = 0;
+  makeRoom(POINT_CODES);
+  const firstX = x(start);
+  let px = firstX;
+  let py = y(start);
+  codes[written++] = M;
+  codes[written++] = BLANK;
+  writePair(px, py);
+  if (n === 1) return { line: decoder.decode(codes.subarray(0, written)), area: "" };
+  for (let k = 1; k < n; k++) {
+    const index = indices[k] as number;
+    const nx = x(index);
+    const ny = y(index);
+    makeRoom(POINT_CODES);
+    writeCommand(Q);
+    writePair(px, py);
+    codes[written++] = BLANK;
+    writePair((px + nx) / 2, (py + ny) / 2);
+    px = nx;
+    py = ny;
+  }
+  makeRoom(POINT_CODES);
+  writeCommand(T);
+  writePair(px, py);
+  const line = decoder.decode(codes.subarray(0, written));
+  makeRoom(3 * POINT_CODES);
+  writeCommand(L);
+  writePair(px, 2 * tenths(BASELINE));
+  writeCommand(L);
+  writePair(firstX, 2 * tenths(BASELINE));
+  writeText(" Z");
+  return { line, area: decoder.decode(codes.subarray(0, written)) };
+}
+
+/** The line path of `chartPaths`. */
 export function linePath(
   series: Series,
   indices: readonly number[],
   view: TimeRange,
   max: number,
 ): string {
-  const n = indices.length;
-  const start = indices[0];
-  if (start === undefined) return "";
-  const x = (i: number) => tenths(xOf(series.times[i] as number, view));
-  const y = (i: number) => tenths(yOf(series.values[i] as number, max));
-  let px = x(start);
-  let py = y(start);
-  let path = `M ${pointText(px, py)}`;
-  if (n === 1) return path;
-  for (let k = 1; k < n; k++) {
-    const index = indices[k] as number;
-    const nx = x(index);
-    const ny = y(index);
-    path += ` Q ${pointText(px, py)} ${midpointText(px, py, nx, ny)}`;
-    px = nx;
-    py = ny;
-  }
-  return `${path} T ${pointText(px, py)}`;
+  return chartPaths(series, indices, view, max).line;
 }
 
-/**
- * The line closed down to the baseline, for two points or more; empty otherwise. `line` is the
- * line's path when the caller has it already.
- */
+/** The area path of `chartPaths`. */
 export function areaPath(
   series: Series,
   indices: readonly number[],
   view: TimeRange,
   max: number,
-  line = linePath(series, indices, view, max),
 ): string {
-  const first = indices[0];
-  const last = indices.at(-1);
-  if (indices.length < 2 || first === undefined || last === undefined) return "";
-  const lastX = twentiethsText(tenths(xOf(series.times[last] as number, view)) * 2);
-  const firstX = twentiethsText(tenths(xOf(series.times[first] as number, view)) * 2);
-  return `${line} L ${lastX} ${String(BASELINE)} L ${firstX} ${String(BASELINE)} Z`;
+  return chartPaths(series, indices, view, max).area;
 }
 
 /**
