@@ -1,3 +1,4 @@
+import { memo } from "preact/compat";
 import { useMemo, useState } from "preact/hooks";
 import { clockTime } from "../../format/date";
 import { fixed } from "../../format/number";
@@ -38,8 +39,11 @@ interface TimelineChartProps {
 const left = (x: number) => `${(x / CHART_WIDTH) * 100}%`;
 const top = (y: number) => `${(y / CHART_HEIGHT) * 100}%`;
 
-/** One zoomable line chart of a timeline series with its event markers. */
-export function TimelineChart({
+/**
+ * One zoomable line chart of a timeline series with its event markers. Drawn again only when
+ * its inputs change: the page is drawn on every reading, the series only on a new sample.
+ */
+export const TimelineChart = memo(function TimelineChart({
   layout,
   series,
   events,
@@ -188,4 +192,4 @@ export function TimelineChart({
       )}
     </section>
   );
-}
+});
