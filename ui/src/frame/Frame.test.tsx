@@ -95,7 +95,7 @@ it("records every metrics sample into the stored timeline that the dashboard dra
   expect(timelineCard()?.querySelectorAll("svg.sparkline")).toHaveLength(2);
 });
 
-it("loads the stored timeline after the first figure and keeps it before the new samples", async () => {
+it("keeps the timeline stored by an earlier run ahead of the new samples", async () => {
   const client = demoClient();
   const yesterday = createTimelineRecorder(client, localTimelineStorage(localStorage));
   await yesterday.load();
