@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """What Orvane costs while it watches (not run by CI):
 
-    bench/idle_cost.py [--minutes 10] [--rounds 1] [--cli build/linux/tools/orvane-cli] [app ...]
+    bench/idle_cost.py [--minutes 10] [--rounds 1] [--cli build/linux/tools/orvane-cli]
+                       [--frames SECONDS] [app ...]
 
 For each app given (default build/window/orvane, the test build of preset window; give two
 builds to compare them in one run; with --rounds N the apps take turns N times, each turn
@@ -15,12 +16,19 @@ During each window span, `get_metrics` is polled once a second through each `orv
 --stdio` given, beside `top -b -d 1` refreshing once a second, and each one's own CPU is
 printed with the ratio cli/top.
 
+With --frames, after each turn's CPU span the web process is watched for that many more
+seconds with strace, and the frames it painted are printed per 2 s sample: how many, and the
+size of their bitmaps. The web view (drawn without accelerated compositing) sends each painted
+update in a shared-memory bitmap sized to the bounds of all that changed in it, which it sizes
+with ftruncate; strace slows the process it watches, so this span is not part of the CPU figures.
+
 CPU figures are user + system time from /proc/<pid>/stat over wall time, so another busy
 process on the machine changes them little. Runs its own Xvfb; local storage goes to a
 temporary folder.
 """
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -76,7 +84,14 @@ class MetricsPoller(threading.Thread):
         self.process.wait()
 
 
-def measure_window(driver, app, minutes, clis):
+def painted_frames(pid, seconds):
+    """The sizes of the bitmaps the web process sized for its painted updates while `seconds` pass."""
+    trace = subprocess.run(["timeout", str(seconds), "strace", "-f", "-e", "trace=ftruncate", "-p", str(pid)],
+                           stderr=subprocess.PIPE, text=True).stderr
+    return [int(m.group(1)) for m in re.finditer(r"ftruncate\(\d+, (\d+)\) += 0", trace)]
+
+
+def measure_window(driver, app, minutes, clis, frames_seconds):
     session = driver.session(app, ["--automation"], page_load_ms=30000)
     try:
         session.wait_for(ON_SCREEN, timeout=60)
@@ -94,6 +109,10 @@ def measure_window(driver, app, minutes, clis):
         used = {pid: (cpu_seconds(pid) or 0) - before for pid, before in watched.items()}
         wall = time.monotonic() - start
         names = {pid: process_name(pid) for pid in tree}
+        frames = None
+        if frames_seconds > 0:
+            web = [pid for pid in tree if (names[pid] or "").startswith("WebKitWebProces")]
+            frames = painted_frames(web[0], frames_seconds) if web else []
         top.terminate()
         top.wait()
         for p in pollers:
@@ -102,7 +121,7 @@ def measure_window(driver, app, minutes, clis):
                 raise RuntimeError(p.failure)
     finally:
         session.end()
-    return wall, root, tree, names, used, pollers, top
+    return wall, root, tree, names, used, pollers, top, frames
 
 
 def main():
@@ -110,6 +129,7 @@ def main():
     parser.add_argument("--minutes", type=float, default=10)
     parser.add_argument("--rounds", type=int, default=1)
     parser.add_argument("--cli", action="append", default=[])
+    parser.add_argument("--frames", type=float, default=0)
     parser.add_argument("apps", nargs="*")
     options = parser.parse_args()
     apps = [os.path.abspath(a) for a in options.apps or ["build/window/orvane"]]
@@ -118,16 +138,17 @@ def main():
     files = fill_tmp()
     try:
         with Desktop() as desktop:
-            run_all(desktop.driver, apps, clis, options.minutes, max(1, options.rounds))
+            run_all(desktop.driver, apps, clis, options.minutes, max(1, options.rounds), options.frames)
     finally:
         shutil.rmtree(files, ignore_errors=True)
 
 
-def run_all(driver, apps, clis, minutes, rounds):
+def run_all(driver, apps, clis, minutes, rounds, frames_seconds):
     totals = {app: None for app in apps}
     for _ in range(rounds):
         for app in apps:
-            wall, root, tree, names, used, pollers, top = measure_window(driver, app, minutes / rounds, clis)
+            wall, root, tree, names, used, pollers, top, frames = measure_window(
+                driver, app, minutes / rounds, clis, frames_seconds)
             turn = {
                 "wall": wall,
                 "processes": {names[pid] or "?": used[pid] for pid in tree},
@@ -135,6 +156,8 @@ def run_all(driver, apps, clis, minutes, rounds):
                 "tree": sum(used[pid] for pid in tree),
                 "top": used[top.pid],
                 "clis": [used[p.process.pid] for p in pollers],
+                "frames": frames or [],
+                "frames_seconds": frames_seconds if frames is not None else 0,
             }
             totals[app] = turn if totals[app] is None else add_turn(totals[app], turn)
             time.sleep(1)
@@ -153,6 +176,8 @@ def add_turn(total, turn):
         "tree": total["tree"] + turn["tree"],
         "top": total["top"] + turn["top"],
         "clis": [a + b for a, b in zip(total["clis"], turn["clis"])],
+        "frames": total["frames"] + turn["frames"],
+        "frames_seconds": total["frames_seconds"] + turn["frames_seconds"],
     }
 
 
@@ -168,6 +193,10 @@ def report(app, total, clis):
         cli_pct = pct(seconds)
         ratio = cli_pct / top_pct if top_pct > 0 else float("nan")
         print(f"  get_metrics at 1 s, {cli}: {cli_pct:.3f} % of a core, {ratio:.2f} × top")
+    if total["frames_seconds"] > 0:
+        frames, samples = total["frames"], total["frames_seconds"] / 2
+        print(f"  {'painted frames':<24}{len(frames) / samples:7.1f} per 2 s sample, "
+              f"{sum(frames) / samples / 2**20:.2f} MiB of bitmaps, the largest {max(frames, default=0) / 2**10:.0f} KiB")
     sys.stdout.flush()
 
 
