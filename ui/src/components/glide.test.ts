@@ -23,9 +23,10 @@ describe("glidePosition", () => {
 /** Glides on frames the test runs by hand, with motion reduced while `motion.reduced` holds. */
 function glidesOnFrames(motion = { reduced: false }) {
   let now = 0;
-  let waiting: ((now: number) => void)[] = [];
+  let waiting: { callback: (now: number) => void; at: number }[] = [];
+  let callbacksRun = 0;
   const glides = createGlides(
-    (callback) => waiting.push(callback),
+    (callback, afterMs) => waiting.push({ callback, at: now + afterMs }),
     () => motion.reduced,
     () => now,
   );
@@ -44,18 +45,28 @@ function glidesOnFrames(motion = { reduced: false }) {
   const run = (ms: number) => {
     for (const end = now + ms; now < end;) {
       now += 16;
-      const callbacks = waiting;
-      waiting = [];
+      const due = waiting.filter((w) => w.at <= now);
+      waiting = waiting.filter((w) => w.at > now);
       drawnIn.push([]);
-      for (const callback of callbacks) callback(now);
+      for (const { callback } of due) {
+        callbacksRun += 1;
+        callback(now);
+      }
     }
   };
-  return { glides, bar, run, drawnIn, framesAsked: () => waiting.length };
+  return {
+    glides,
+    bar,
+    run,
+    drawnIn,
+    framesAsked: () => waiting.length,
+    callbacksRun: () => callbacksRun,
+  };
 }
 
 describe("bar glides", () => {
   it("draw a first position at once, then reach each new one in steps, one bar per frame", () => {
-    const { glides, bar, run, drawnIn, framesAsked } = glidesOnFrames();
+    const { glides, bar, run, drawnIn, framesAsked, callbacksRun } = glidesOnFrames();
     const cpu = bar("cpu");
     const disk = bar("disk");
     glides.move(cpu, 10);
@@ -71,6 +82,8 @@ describe("bar glides", () => {
     expect(cpu.positions.length - 1).toBe(GLIDE_STEPS);
     expect(disk.positions.length - 1).toBe(GLIDE_STEPS);
     expect(Math.max(...drawnIn.map((bars) => bars.length))).toBe(1);
+    // No frame is asked for between steps: each one run draws a step.
+    expect(callbacksRun()).toBe(2 * GLIDE_STEPS);
     expect(framesAsked()).toBe(0);
   });
 
@@ -116,7 +129,7 @@ describe("bar glides", () => {
     glides.move(cpu, 0);
     run(STEP_MS + 8);
     motion.reduced = true;
-    run(16);
+    run(STEP_MS);
     expect(cpu.positions.slice(2)).toEqual([83.3, 0]);
     expect(framesAsked()).toBe(0);
   });

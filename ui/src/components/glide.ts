@@ -39,8 +39,12 @@ export interface Glides {
   stop: (bar: GlidingBar) => void;
 }
 
+/**
+ * The glides of bars drawn by `requestFrame`, which runs the callback in a frame at least
+ * `afterMs` from now: no frame is asked for between two steps.
+ */
 export function createGlides(
-  requestFrame: (callback: (now: number) => void) => void,
+  requestFrame: (callback: (now: number) => void, afterMs: number) => void,
   reduceMotion: () => boolean,
   clock: () => number,
 ): Glides {
@@ -67,13 +71,24 @@ export function createGlides(
       if (position !== glide.to) moving.set(bar, glide);
       break;
     }
-    askFrame();
+    askFrame(now, reduced);
   }
 
-  function askFrame(): void {
+  /** How long until a moving bar has a step to draw: 0 while one is waiting. */
+  function untilNextStep(now: number, reduced: boolean): number {
+    let soonest = Infinity;
+    for (const [bar, glide] of moving) {
+      if (reduced || glidePosition(glide, now) !== bar.shown) return 0;
+      const next = Math.floor(((now - glide.startedAt) * GLIDE_STEPS) / GLIDE_MS) + 1;
+      soonest = Math.min(soonest, glide.startedAt + (next * GLIDE_MS) / GLIDE_STEPS - now);
+    }
+    return Math.max(0, soonest);
+  }
+
+  function askFrame(now: number, reduced: boolean): void {
     if (frameAsked || moving.size === 0) return;
     frameAsked = true;
-    requestFrame(frame);
+    requestFrame(frame, untilNextStep(now, reduced));
   }
 
   return {
@@ -82,8 +97,9 @@ export function createGlides(
       if (bar.shown === undefined || reduceMotion()) {
         draw(bar, to);
       } else if (bar.shown !== to) {
-        moving.set(bar, { from: bar.shown, to, startedAt: clock() });
-        askFrame();
+        const now = clock();
+        moving.set(bar, { from: bar.shown, to, startedAt: now });
+        askFrame(now, false);
       }
     },
     stop(bar) {
@@ -96,7 +112,13 @@ const REDUCE_MOTION = "(prefers-reduced-motion: reduce)";
 
 /** The page's glides, on the view's frames. */
 export const barGlides = createGlides(
-  (callback) => requestAnimationFrame(callback),
+  (callback, afterMs) => {
+    if (afterMs > 0) {
+      setTimeout(() => requestAnimationFrame(callback), afterMs);
+    } else {
+      requestAnimationFrame(callback);
+    }
+  },
   () => typeof matchMedia === "function" && matchMedia(REDUCE_MOTION).matches,
   () => performance.now(),
 );
