@@ -5,6 +5,7 @@ import {
   type TimelineInsight,
   type TimelineSnapshot,
 } from "./timeline";
+import { snapshotsSince } from "./timeOrder";
 
 const HOUR_MS = 3_600_000;
 const MIN_HOUR_SNAPSHOTS = 6;
@@ -66,7 +67,7 @@ export function buildInsights(
   reference: number = snapshots[snapshots.length - 1]?.timestamp ?? Date.now(),
 ): TimelineInsight[] {
   const since = reference - HOUR_MS;
-  const hour = snapshots.filter((s) => s.timestamp >= since);
+  const hour = snapshotsSince(snapshots, since);
   const found: TimelineInsight[] = [];
   if (hour.length >= MIN_HOUR_SNAPSHOTS) {
     const ram = ramRising(hour);

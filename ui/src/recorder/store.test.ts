@@ -1,8 +1,10 @@
 import { describe, expect, it } from "vitest";
 import { T0, event, snap } from "../testing/timeline";
+import { droppedFrom } from "./following";
 import { appendSnapshot } from "./store";
 import { encodeTimeline, estimateStoredSize, eventText, snapshotText } from "./storedForm";
 import type { TimelineSnapshot, TimelineStore } from "./timeline";
+import { inTimeOrder } from "./timeOrder";
 
 const DAY = 86_400_000;
 const BUDGET = 4_200_000;
@@ -100,15 +102,21 @@ describe("appendSnapshot", () => {
     expect(next.snapshots.length).toBeLessThan(store.snapshots.length);
   });
 
-  it("carries the store's size from one append to the next as one at a time measures it", () => {
+  // Each append prunes from what the one before kept; the last ones come a day later.
+  it.each([
+    ["in time order", [0, 1000, 2000, 3000, 4000, 5000, 6000, DAY + 2500, DAY + 3000]],
+    ["with the clock set back", [0, 1000, 3000, 2000, 4000, 500, 6000, DAY + 2500, DAY + 3000]],
+  ])("carries the store's size, order and descent from one append to the next, %s", (_, times) => {
     let store: TimelineStore = { snapshots: [], events: [event("a", T0 + 1500)] };
-    // Each append prunes from what the one before kept; the last one comes a day later.
-    const times = [0, 1000, 2000, 3000, 4000, 5000, 6000, DAY + 2500, DAY + 3000];
     for (const [i, t] of times.entries()) {
       const s = snap(T0 + t, { cpu: i * 11.1 });
       const next = appendSnapshot(store, s, 560);
       expect(next).toEqual(oneAtATime(store, s, 560));
       expect(estimateStoredSize(next)).toBe(2 * encodeTimeline(next).length);
+      // What the append noted about its list is what a fresh look at a copy finds.
+      const copy = [...next.snapshots];
+      expect(inTimeOrder(next.snapshots)).toBe(inTimeOrder(copy));
+      expect(droppedFrom(store.snapshots, next.snapshots)).toBe(droppedFrom(store.snapshots, copy));
       store = next;
     }
   });

@@ -3,6 +3,7 @@
 import { SPARKLINE_WIDTH } from "../../components/sparkline";
 import { droppedFrom } from "../../recorder/following";
 import type { TimelineSnapshot } from "../../recorder/timeline";
+import { firstSnapshotSince, inTimeOrder } from "../../recorder/timeOrder";
 import type { Series } from "./chart";
 
 export type SeriesField =
@@ -29,19 +30,6 @@ export const RANGES = [
   { label: "6H", ms: 360 * 60 * 1000 },
   { label: "24H", ms: 1440 * 60 * 1000 },
 ] as const;
-
-// Whether the times never go back; a clock set back can break that, and charts need ordered times.
-function inTimeOrder(snapshots: readonly TimelineSnapshot[]): boolean {
-  for (let i = 1; i < snapshots.length; i++) {
-    if (
-      (snapshots[i] as TimelineSnapshot).timestamp <
-      (snapshots[i - 1] as TimelineSnapshot).timestamp
-    ) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // Every chart's field of the store as columns, kept from one store to the next: a new sample
 // adds its point at the end and pruning moves the start, so a sample costs a few points rather
@@ -102,18 +90,6 @@ function addPoints(s: TimelineSnapshot, drop: boolean): void {
     if (drop) column.start += 1;
     else push(column, s.timestamp, value);
   }
-}
-
-// The first index of the time-ordered `snapshots` whose time is at least `since`.
-function firstSnapshotSince(snapshots: readonly TimelineSnapshot[], since: number): number {
-  let low = 0;
-  let high = snapshots.length;
-  while (low < high) {
-    const mid = (low + high) >>> 1;
-    if ((snapshots[mid] as TimelineSnapshot).timestamp < since) low = mid + 1;
-    else high = mid;
-  }
-  return low;
 }
 
 // Columns of the time-ordered `snapshots` from index `from` on, in new buffers.
