@@ -67,6 +67,19 @@ test("a recorded spike is a marker on every chart and opens in Event Details", a
   await page.screenshot({ path: artifact("timeline.png"), fullPage: true });
 });
 
+test("the pointer over a chart shows the nearest point's value and time", async ({ page }) => {
+  await open(page);
+  await page.getByRole("button", { name: "Performance Timeline" }).click();
+  const area = page.locator(".timeline-chart-area").first();
+  const box = await area.boundingBox();
+  if (!box) throw new Error("the CPU chart is not drawn");
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await expect(area.locator(".timeline-hover-dot")).toHaveCount(1);
+  await expect(area.locator(".timeline-tooltip-value")).toHaveText(/^\d+(\.\d)?%$/);
+  await page.mouse.move(box.x + box.width / 2, box.y - 40);
+  await expect(area.locator(".timeline-tooltip")).toHaveCount(0);
+});
+
 test("the timeline exports download with their names and media types", async ({ page }) => {
   await open(page);
   await page.getByRole("button", { name: "Performance Timeline" }).click();
