@@ -38,6 +38,11 @@ describe("encodeTimeline", () => {
     );
   });
 
+  it("writes a value that is no finite number as null, and numbers as JSON writes them", () => {
+    const odd = snap(T0, { cpu: Number.NaN, ramPct: Infinity, ramUsedMb: 1e21, healthScore: -0 });
+    expect(encodeSnapshots([odd])).toBe(`[[${String(T0)},null,null,1e+21,0.5,0.1,0,0]]`);
+  });
+
   it("writes an empty store as empty lists", () => {
     expect(encodeTimeline({ snapshots: [], events: [] })).toBe('{"v":1,"s":[],"e":[]}');
   });

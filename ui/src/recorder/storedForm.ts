@@ -31,17 +31,20 @@ function remembered<T extends object>(record: T, encode: (record: T) => string):
   return text;
 }
 
-// JSON's shortest round-trip form; a value that is not finite is null, as JSON writes it.
-function num(value: number): string {
-  return Number.isFinite(value) ? String(value) : "null";
-}
-
+// JSON's shortest round-trip numbers, a value that is not finite as null. JSON.stringify hands
+// back one flat string, where a template would leave a tree of a dozen pieces behind each of the
+// tens of thousands of texts kept, for every garbage collection to walk.
 function encodeSnapshot(s: TimelineSnapshot): string {
-  return `[${num(s.timestamp)},${num(roundHalfUp(s.cpu, 1))},${num(roundHalfUp(s.ramPct, 1))},${num(
+  return JSON.stringify([
+    s.timestamp,
+    roundHalfUp(s.cpu, 1),
+    roundHalfUp(s.ramPct, 1),
     roundHalfUp(s.ramUsedMb, 0),
-  )},${num(roundHalfUp(s.diskThroughputMbps, 1))},${num(
+    roundHalfUp(s.diskThroughputMbps, 1),
     roundHalfUp(s.networkThroughputMbps, 1),
-  )},${num(roundHalfUp(s.healthScore, 0))},${String(Math.max(0, severityRank(s.severity)))}]`;
+    roundHalfUp(s.healthScore, 0),
+    Math.max(0, severityRank(s.severity)),
+  ]);
 }
 
 function encodeEvent(e: TimelineEvent): string {
