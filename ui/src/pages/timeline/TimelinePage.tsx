@@ -1,3 +1,4 @@
+import { memo } from "preact/compat";
 import { useEffect, useMemo, useState } from "preact/hooks";
 import { Card } from "../../components/Card";
 import { Page } from "../../components/Page";
@@ -53,8 +54,15 @@ function EventDetails({ event }: { event: TimelineEvent | null }) {
   );
 }
 
-/** The recorded history as five zoomable charts, the trend insights and one event's details. */
-export function TimelinePage({ snapshots, events, insights }: TimelinePageProps) {
+/**
+ * The recorded history as five zoomable charts, the trend insights and one event's details.
+ * Drawn again only when the timeline changes, not on every reading the frame draws.
+ */
+export const TimelinePage = memo(function TimelinePage({
+  snapshots,
+  events,
+  insights,
+}: TimelinePageProps) {
   const [range, setRange] = useState<number>(RANGES[0].ms);
   const [selected, setSelected] = useState<TimelineEvent | null>(null);
   const shown = selected ?? events.at(-1) ?? null;
@@ -159,4 +167,4 @@ export function TimelinePage({ snapshots, events, insights }: TimelinePageProps)
       </div>
     </Page>
   );
-}
+});
