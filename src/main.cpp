@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
   shell.handler = [&backend](std::string_view name, std::string_view args) {
     return run_command(backend, name, args);
   };
+  shell.waits = [&backend](std::string_view name) { return command_would_wait(backend, name); };
 
   AppContext context;
   try {

@@ -1,5 +1,6 @@
 #include "commands/command_table.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "control/end_task.h"
@@ -39,6 +40,7 @@ using Handler = std::function<CommandReply(Backend&, const CommandArgs&)>;
 struct Command {
   std::string_view name;
   Handler run;
+  bool readsSlow = false;  // needs the slow health readings (SlowReadingsCache::latest)
 };
 
 // Arguments are decoded in table order (pid; id, then enabled) before anything runs.
@@ -64,17 +66,20 @@ const std::vector<Command>& table() {
          const SlowReadings slow = backend.slow.latest();
          return reply(
              with_metrics(backend.metrics, [&slow](MetricsState& state) { return collect_system_info(state, slow); }));
-       }},
+       },
+       true},
 
       {"get_hardware_status",
        [](Backend& backend, const CommandArgs&) {
          return reply(collect_hardware_status(backend.slow.latest().diskHealth));
-       }},
+       },
+       true},
 
       {"get_startup_apps", [](Backend&, const CommandArgs&) { return reply(list_startup_apps()); }},
 
       {"analyze_system",
-       [](Backend& backend, const CommandArgs&) { return reply(analyze_system(backend.metrics, backend.slow)); }},
+       [](Backend& backend, const CommandArgs&) { return reply(analyze_system(backend.metrics, backend.slow)); },
+       true},
 
       {"set_startup_app_enabled",
        [](Backend&, const CommandArgs& args) {
@@ -104,6 +109,13 @@ const std::vector<std::string_view>& command_names() {
     return out;
   }();
   return names;
+}
+
+bool command_would_wait(Backend& backend, std::string_view name) {
+  const auto& commands = table();
+  const auto command =
+      std::find_if(commands.begin(), commands.end(), [name](const Command& c) { return c.name == name; });
+  return command != commands.end() && command->readsSlow && !backend.slow.ready();
 }
 
 std::optional<CommandReply> run_command(Backend& backend, std::string_view name,

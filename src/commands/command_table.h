@@ -27,6 +27,10 @@ const std::vector<std::string_view>& command_names();
 std::optional<CommandReply> run_command(Backend& backend, std::string_view name,
                                         std::string_view args_json);
 
+// True when running the command now would wait for the run's first slow readings. A shell
+// runs such a call off its event loop, so that the window never waits for a folder walk.
+bool command_would_wait(Backend& backend, std::string_view name);
+
 // Runs one command's body; anything it throws becomes the command's internal-error sentence.
 CommandReply run_guarded(std::string_view name, const std::function<CommandReply()>& body);
 

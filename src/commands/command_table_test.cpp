@@ -1,5 +1,6 @@
 #include "commands/command_table.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -78,6 +79,26 @@ TEST(CommandTable, AHangingHealthQueryDelaysNoCommand) {
   release.set_value();
   backend.slow.wait_idle();
   EXPECT_EQ(queries, 2);
+}
+
+TEST(CommandTable, OnlyTheSlowReadersWaitAndOnlyUntilTheFirstReadings) {
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  Backend backend{.slow = SlowReadingsCache({[&] {
+                                               released.wait();
+                                               return TempEstimate{"available", 1, 1, 0, "walked"};
+                                             },
+                                             [] { return DiskHealth{"ok", {}, "queried"}; }})};
+  backend.slow.prefetch();
+  const std::vector<std::string_view> slow = {"get_system_info", "get_hardware_status", "analyze_system"};
+  for (const auto name : command_names()) {
+    const bool reads_slow = std::find(slow.begin(), slow.end(), name) != slow.end();
+    EXPECT_EQ(command_would_wait(backend, name), reads_slow) << name;
+  }
+  EXPECT_FALSE(command_would_wait(backend, "no_such_command"));
+  release.set_value();
+  backend.slow.latest();
+  for (const auto name : command_names()) EXPECT_FALSE(command_would_wait(backend, name)) << name;
 }
 
 TEST(SharedMetricsLock, AFailureInsideThePoisonsItForEveryLaterUser) {

@@ -42,6 +42,11 @@ std::chrono::steady_clock::duration SlowReadingsCache::age_limit_locked() const 
   return std::max(sources_.maxAge, std::min(sources_.maxWait, lastWalk_ * sources_.walkBackoff));
 }
 
+bool SlowReadingsCache::ready() {
+  std::lock_guard lock(mutex_);
+  return readings_.has_value();
+}
+
 SlowReadings SlowReadingsCache::latest() {
   std::unique_lock lock(mutex_);
   const auto now = std::chrono::steady_clock::now();

@@ -53,6 +53,9 @@ class SlowReadingsCache {
   // done or under way.
   void prefetch();
 
+  // True once a collection has finished with readings: latest() then answers at once.
+  bool ready();
+
   // The newest finished readings. Rethrows what the collection threw when there is no
   // result at all; the next call tries again.
   SlowReadings latest();

@@ -9,11 +9,14 @@
 namespace orvane {
 
 // The desktop shell: one native window hosting the web view, the page served from the asset
-// table, and the bridge that delivers each call to the handler on the event-loop thread and
-// sends its answer back. One implementation per OS.
+// table, and the bridge that delivers each call to the handler and sends its answer back. One
+// implementation per OS.
 struct ShellBuilder {
   bool automation = false;  // started with --automation: a WebDriver session may drive the window
   CallHandler handler;
+  // True for a call that would wait (the run's first slow readings): the bridge runs it on a
+  // thread of its own and answers when it ends; every other call runs on the event-loop thread.
+  CallFilter waits;
 };
 
 // Opens the connection to the desktop and reads the automation switch.

@@ -55,6 +55,13 @@ std::string answer_bridge_message(std::string_view text, std::string_view token,
   return bridge_reply(reply ? *reply : CommandReply{false, command_not_found(call->name)});
 }
 
+bool message_would_wait(std::string_view text, std::string_view token, const CallFilter& waits) {
+  if (!waits) return false;
+  const auto message = parse_bridge_message(text, token);
+  const auto* call = std::get_if<BridgeCall>(&message);
+  return call != nullptr && waits(call->name);
+}
+
 std::optional<std::string> answer_numbered_bridge_message(std::string_view text, std::string_view token,
                                                           const CallHandler& handler) {
   const auto message = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);

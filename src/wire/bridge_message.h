@@ -29,6 +29,12 @@ std::variant<BridgeCall, BridgeRefusal> parse_bridge_message(std::string_view te
 // Answers one call from the page; nullopt when the name is not a command.
 using CallHandler = std::function<std::optional<CommandReply>(std::string_view name, std::string_view argsJson)>;
 
+// Says of a command's name whether its call would wait (see ShellBuilder::waits).
+using CallFilter = std::function<bool(std::string_view name)>;
+
+// True when the message is a call from Orvane's page to a command `waits` names.
+bool message_would_wait(std::string_view text, std::string_view token, const CallFilter& waits);
+
 // The reply text for one message: the handler's answer, the shell's not-found error for a
 // name that is not a command, or the refusal for a message without this launch's token.
 std::string answer_bridge_message(std::string_view text, std::string_view token, const CallHandler& handler);

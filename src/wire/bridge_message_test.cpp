@@ -38,6 +38,23 @@ TEST(BridgeMessage, DeliversOnlyWellFormedMessagesCarryingThisLaunchesToken) {
       parse_bridge_message(R"({"token":"","name":"get_metrics","args":"{}"})", "")));
 }
 
+TEST(BridgeMessage, OnlyACallFromThePageToANamedCommandIsSetAside) {
+  const CallFilter slow = [](std::string_view name) { return name == "analyze_system"; };
+  const struct {
+    std::string_view message;
+    bool waits;
+  } cases[] = {
+      {R"({"token":"0123456789abcdef0123456789abcdef","name":"analyze_system","args":"{}"})", true},
+      {R"({"token":"0123456789abcdef0123456789abcdef","id":4,"name":"analyze_system","args":"{}"})", true},
+      {R"({"token":"0123456789abcdef0123456789abcdef","name":"get_metrics","args":"{}"})", false},
+      // A forged call runs nowhere, so it is never handed to a thread either.
+      {R"({"token":"0123456789abcdef0123456789abcdee","name":"analyze_system","args":"{}"})", false},
+      {"not json", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(message_would_wait(c.message, kToken, slow), c.waits) << c.message;
+  EXPECT_FALSE(message_would_wait(cases[0].message, kToken, CallFilter{}));
+}
+
 TEST(BridgeMessage, AnswersCarryTheValueOrTheSentenceUnchanged) {
   int calls = 0;
   const CallHandler handler = [&](std::string_view name, std::string_view args) -> std::optional<CommandReply> {

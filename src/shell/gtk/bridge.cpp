@@ -8,17 +8,49 @@ namespace {
 
 constexpr char kHandler[] = "orvane";
 
-gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
-  const auto& bridge = *static_cast<const Bridge*>(data);
-  std::string answer = bridge_refusal();
-  if (jsc_value_is_string(message)) {
-    gchar* text = jsc_value_to_string(message);
-    answer = answer_bridge_message(text, bridge.token, bridge.handler);
-    g_free(text);
-  }
-  JSCValue* value = jsc_value_new_string(jsc_value_get_context(message), answer.c_str());
+void send_answer(JSCContext* context, WebKitScriptMessageReply* reply, const std::string& answer) {
+  JSCValue* value = jsc_value_new_string(context, answer.c_str());
   webkit_script_message_reply_return_value(reply, value);
   g_object_unref(value);
+}
+
+// A call answered from its own thread: what the main loop needs to send the answer.
+struct ParkedAnswer {
+  JSCContext* context;
+  WebKitScriptMessageReply* reply;
+  std::string answer;
+};
+
+gboolean send_parked_answer(gpointer data) {
+  auto* parked = static_cast<ParkedAnswer*>(data);
+  send_answer(parked->context, parked->reply, parked->answer);
+  webkit_script_message_reply_unref(parked->reply);
+  g_object_unref(parked->context);
+  delete parked;
+  return G_SOURCE_REMOVE;
+}
+
+gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
+  auto& bridge = *static_cast<Bridge*>(data);
+  JSCContext* context = jsc_value_get_context(message);
+  if (!jsc_value_is_string(message)) {
+    send_answer(context, reply, bridge_refusal());
+    return TRUE;
+  }
+  gchar* raw = jsc_value_to_string(message);
+  std::string text = raw;
+  g_free(raw);
+  if (!message_would_wait(text, bridge.token, bridge.waits)) {
+    send_answer(context, reply, answer_bridge_message(text, bridge.token, bridge.handler));
+    return TRUE;
+  }
+  // The main loop does not wait for this call: it runs on its own thread, and its answer is
+  // sent from the main loop when it ends.
+  auto* parked = new ParkedAnswer{JSC_CONTEXT(g_object_ref(context)), webkit_script_message_reply_ref(reply), {}};
+  bridge.parked.run([&bridge, parked, text = std::move(text)] {
+    parked->answer = answer_bridge_message(text, bridge.token, bridge.handler);
+    g_idle_add_full(G_PRIORITY_DEFAULT, send_parked_answer, parked, nullptr);
+  });
   return TRUE;
 }
 

@@ -4,6 +4,7 @@
 
 #include <webkit2/webkit2.h>
 
+#include "shell/parked_calls.h"
 #include "wire/bridge_message.h"
 
 namespace orvane {
@@ -11,6 +12,8 @@ namespace orvane {
 struct Bridge {
   std::string token;
   CallHandler handler;
+  CallFilter waits;    // such calls run off the main loop
+  ParkedCalls parked;  // last: goes first, waiting for the calls that still use the rest
 };
 
 // Defines window.orvane in the top frame and answers its messages. The message handler is

@@ -74,7 +74,9 @@ Result<ShellBuilder> create_shell(int argc, char** argv) {
   g_set_prgname(std::string(kAppIdentifier).c_str());
   g_set_application_name(std::string(kProductName).c_str());
   if (!gtk_init_check(nullptr, nullptr)) return Failure{"cannot open the display"};
-  return ShellBuilder{automation, {}};
+  ShellBuilder builder;
+  builder.automation = automation;
+  return builder;
 }
 
 // Started from a desktop entry, the error stream goes to the session's log.
@@ -84,7 +86,7 @@ Result<Done> run_shell(ShellBuilder builder, const AppContext& context) {
   WebKitWebContext* web = make_web_context();
   register_page_scheme(web, context.pageAssets);
 
-  Bridge bridge{context.bridgeToken, std::move(builder.handler)};
+  Bridge bridge{context.bridgeToken, std::move(builder.handler), std::move(builder.waits)};
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   install_bridge(content, bridge);
 

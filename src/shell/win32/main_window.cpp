@@ -1,5 +1,6 @@
 #include "shell/win32/main_window.h"
 
+#include <memory>
 #include <string>
 
 #include "platform/os_error.h"
@@ -50,6 +51,11 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
       RECT client{};
       GetClientRect(hwnd, &client);
       if (window->resized) window->resized(client);
+      return 0;
+    }
+    case kCallAnsweredMessage: {
+      const std::unique_ptr<std::string> answer(reinterpret_cast<std::string*>(lparam));
+      if (window->answered) window->answered(*answer);
       return 0;
     }
     case WM_DESTROY:

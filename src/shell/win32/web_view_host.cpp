@@ -12,6 +12,7 @@
 #include "shell/hex_colour.h"
 #include "shell/page_assets.h"
 #include "shell/page_policy.h"
+#include "shell/win32/main_window.h"
 #include "shell/restart_pacing.h"
 #include "shell/webview_runtime.h"
 
@@ -70,8 +71,20 @@ HRESULT answer_message(WebViewHost& host, ICoreWebView2WebMessageReceivedEventAr
   if (!app_path(take_com_text(source), kWebViewOrigin)) return S_OK;
   LPWSTR text = nullptr;
   if (FAILED(args->TryGetWebMessageAsString(&text))) return S_OK;
-  const auto answer = answer_numbered_bridge_message(take_com_text(text), host.context->bridgeToken, host.handler);
-  if (answer) host.view->PostWebMessageAsString(widen(*answer).c_str());
+  std::string message = take_com_text(text);
+  if (!message_would_wait(message, host.context->bridgeToken, host.waits)) {
+    const auto answer = answer_numbered_bridge_message(message, host.context->bridgeToken, host.handler);
+    if (answer) post_answer(host, *answer);
+    return S_OK;
+  }
+  // The UI thread does not wait for this call: it runs on its own thread, and the window gets
+  // its answer as a message.
+  host.parked.run([&host, window = host.window, message = std::move(message)] {
+    auto answer = answer_numbered_bridge_message(message, host.context->bridgeToken, host.handler);
+    if (!answer) return;
+    auto* posted = new std::string(std::move(*answer));
+    if (!PostMessageW(window, kCallAnsweredMessage, 0, reinterpret_cast<LPARAM>(posted))) delete posted;
+  });
   return S_OK;
 }
 
@@ -255,6 +268,10 @@ Result<Done> start_web_view(WebViewHost& host) {
 
 void fit_web_view(WebViewHost& host, const RECT& client) {
   if (host.controller) host.controller->put_Bounds(client);
+}
+
+void post_answer(WebViewHost& host, const std::string& answer) {
+  if (host.view) host.view->PostWebMessageAsString(widen(answer).c_str());
 }
 
 void close_web_view(WebViewHost& host) {

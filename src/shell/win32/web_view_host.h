@@ -8,6 +8,7 @@
 
 #include "base/result.h"
 #include "shell/app_context.h"
+#include "shell/parked_calls.h"
 #include "shell/win32/com_object.h"
 #include "shell/win32/webview2.h"
 #include "wire/bridge_message.h"
@@ -20,6 +21,7 @@ namespace orvane {
 struct WebViewHost {
   const AppContext* context = nullptr;
   CallHandler handler;
+  CallFilter waits;  // such calls run off the UI thread; answers come back as kCallAnsweredMessage
   HWND window = nullptr;
   ComRef<webview2::ICoreWebView2Environment> environment;
   ComRef<webview2::ICoreWebView2Controller> controller;
@@ -29,6 +31,7 @@ struct WebViewHost {
   std::optional<std::chrono::steady_clock::time_point> lastRestart;
   bool restartPending = false;
   bool browserGone = false;  // the whole runtime ended: the view is made anew
+  ParkedCalls parked;        // last: goes first, waiting for the calls that still use the rest
 };
 
 // Finds the installed runtime and loads its client library; fails when there is none.
@@ -40,6 +43,9 @@ Result<Done> start_web_view(WebViewHost& host);
 
 // Keeps the view on the window's client area.
 void fit_web_view(WebViewHost& host, const RECT& client);
+
+// Sends the answer of a call that ran off the UI thread to the page.
+void post_answer(WebViewHost& host, const std::string& answer);
 
 // Closes the view before the window goes.
 void close_web_view(WebViewHost& host);

@@ -15,7 +15,7 @@ Result<ShellBuilder> create_shell(int, char**) {
   if (FAILED(com) && com != RPC_E_CHANGED_MODE) return Failure{"cannot start COM on the main thread"};
   // Without a runtime there is no window to show: stop before the backend starts any work.
   if (auto runtime = load_webview_runtime(); failed(runtime)) return std::get<Failure>(runtime);
-  return ShellBuilder{false, {}};
+  return ShellBuilder{};
 }
 
 void show_start_failure(const std::string& message) {
@@ -30,7 +30,9 @@ Result<Done> run_shell(ShellBuilder builder, const AppContext& context) {
   WebViewHost host;
   host.context = &context;
   host.handler = std::move(builder.handler);
-  MainWindow window{context.window, [&host](const RECT& client) { fit_web_view(host, client); }};
+  host.waits = std::move(builder.waits);
+  MainWindow window{context.window, [&host](const RECT& client) { fit_web_view(host, client); },
+                    [&host](const std::string& answer) { post_answer(host, answer); }};
   auto created = create_main_window(window);
   if (const auto* failure = std::get_if<Failure>(&created)) return *failure;
   host.window = std::get<HWND>(created);

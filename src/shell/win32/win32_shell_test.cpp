@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <string>
 
 #include "platform/child_process.h"
@@ -103,6 +105,8 @@ struct ShellRun {
   int closeAfter = 1;           // the window is closed after this many openings
   int commands = 0;
   std::string lastArgs;
+  // When set, analyze_system would wait, and its call holds on until this is ready.
+  std::shared_future<void> slowAnalysis;
 };
 
 void on_shown(void* arg) {
@@ -124,11 +128,17 @@ Result<Done> run_window(const StandIn& s, ShellRun& run, const AppContext& conte
   if (failed(builder)) return std::get<Failure>(builder);
   ShellBuilder shell = std::get<ShellBuilder>(std::move(builder));
   shell.handler = [&run](std::string_view name, std::string_view args) -> std::optional<CommandReply> {
+    if (name == "analyze_system" && run.slowAnalysis.valid()) {
+      // Bounded, so that a shell that wrongly waits for this call fails the test instead of hanging it.
+      run.slowAnalysis.wait_for(std::chrono::seconds(20));
+      return CommandReply{true, R"({"score":90})"};
+    }
     if (name != "get_metrics") return std::nullopt;
     ++run.commands;
     run.lastArgs = std::string(args);
     return CommandReply{true, R"({"cpu":12.5})"};
   };
+  if (run.slowAnalysis.valid()) shell.waits = [](std::string_view name) { return name == "analyze_system"; };
   const UINT_PTR watchdog = SetTimer(nullptr, 0, 60'000, give_up);
   auto ran = run_shell(std::move(shell), context);
   KillTimer(nullptr, watchdog);
@@ -289,6 +299,41 @@ TEST_F(Win32Shell, AnswersOnlyItsOwnPagesTopFrameWithTheToken) {
                          R"({"id":2,"reply":{"error":"Orvane refused a message that did not come from its own page."}})",
                          R"({"id":6,"reply":{"error":"command nope not found"}})",
                      }));
+}
+
+TEST_F(Win32Shell, ACallThatWouldWaitRunsOffTheLoopAndIsAnsweredWhenItEnds) {
+  Registration registered(HKEY_CURRENT_USER);
+  ShellRun run;
+  std::promise<void> release;
+  run.slowAnalysis = release.get_future().share();
+  std::vector<std::string> answers;
+  const auto collect = [&] {
+    for (LPWSTR posted = stand_in.take_posted(); posted != nullptr; posted = stand_in.take_posted()) {
+      answers.push_back(take(posted));
+    }
+  };
+  run.shown = [&] {
+    const std::wstring page = widen(std::string(kWebViewOrigin) + "/index.html");
+    for (const auto& [name, id] : {std::pair{"analyze_system", 1}, std::pair{"get_metrics", 2}}) {
+      const std::string call = R"({"token":")" + context.bridgeToken + R"(","id":)" + std::to_string(id) +
+                               R"(,"name":")" + name + R"(","args":"{}"})";
+      stand_in.post(page.c_str(), widen(call).c_str(), 0);
+    }
+    collect();
+    EXPECT_EQ(answers.size(), 1u) << "the metrics are answered while the analysis still waits";
+    release.set_value();
+    // The analysis answers through the window's own messages.
+    for (int turn = 0; turn < 2000 && answers.size() < 2; ++turn) {
+      MSG message;
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+      collect();
+      Sleep(10);
+    }
+  };
+  const auto ran = run_window(stand_in, run, context);
+  ASSERT_FALSE(failed(ran)) << std::get<Failure>(ran).message;
+  EXPECT_EQ(answers, (std::vector<std::string>{R"({"id":2,"reply":{"ok":{"cpu":12.5}}})",
+                                               R"({"id":1,"reply":{"ok":{"score":90}}})"}));
 }
 
 TEST_F(Win32Shell, NavigationAndNewWindowsStayOnOrvanesPage) {
