@@ -1,3 +1,5 @@
+import { setFlagsFromString } from "node:v8";
+import { runInNewContext } from "node:vm";
 import { describe, expect, it } from "vitest";
 import { T0, event, snap } from "../testing/timeline";
 import { droppedFrom } from "./following";
@@ -119,6 +121,19 @@ describe("appendSnapshot", () => {
       expect(droppedFrom(store.snapshots, next.snapshots)).toBe(droppedFrom(store.snapshots, copy));
       store = next;
     }
+  });
+
+  it("leaves no earlier store alive behind the newest", async () => {
+    setFlagsFromString("--expose-gc");
+    const collect = runInNewContext("gc") as () => void;
+    let store = appendSnapshot({ snapshots: [], events: [] }, snap(T0));
+    const oldest = new WeakRef(store.snapshots);
+    for (let i = 1; i < 5; i++) store = appendSnapshot(store, snap(T0 + i * 1000));
+    // A weakly held list stays until the task that made the reference ends.
+    await new Promise((done) => setTimeout(done, 0));
+    collect();
+    expect(oldest.deref()).toBeUndefined();
+    expect(store.snapshots).toHaveLength(5);
   });
 
   it("keeps events of the new snapshot's time when even it has to go", () => {
