@@ -2,14 +2,17 @@
 // new one. Whatever is kept per store (stored parts, chart columns) follows it by that change
 // instead of being rebuilt from the whole store.
 
-// Per list, the one last made from it and how many of its first items that one lost: comparing a
-// store with the last one item by item costs a pass over both. Kept from the older list to the
-// newer, so that a list keeps no list before it alive.
-const madeFrom = new WeakMap<readonly unknown[], { list: readonly unknown[]; dropped: number }>();
+// Lists made from another one, with how many of its first items they lost: comparing a store
+// with the last one item by item costs a pass over both. The list made from is held weakly: a
+// strong hold would chain every store to the one before it, and all of them would stay alive.
+const madeFrom = new WeakMap<
+  readonly unknown[],
+  { previous: WeakRef<readonly unknown[]>; dropped: number }
+>();
 
 /** Notes that `list` is `previous` less its first `dropped` items, followed by new ones. */
 export function knowFollows<T>(list: readonly T[], previous: readonly T[], dropped: number): void {
-  madeFrom.set(previous, { list, dropped });
+  madeFrom.set(list, { previous: new WeakRef(previous), dropped });
 }
 
 /**
@@ -18,8 +21,8 @@ export function knowFollows<T>(list: readonly T[], previous: readonly T[], dropp
  */
 export function droppedFrom<T>(previous: readonly T[], list: readonly T[]): number | null {
   if (list === previous) return 0;
-  const known = madeFrom.get(previous);
-  if (known?.list === list) return known.dropped;
+  const known = madeFrom.get(list);
+  if (known?.previous.deref() === previous) return known.dropped;
   const first = list[0];
   const at = first === undefined ? -1 : previous.indexOf(first);
   const dropped = at < 0 ? previous.length : at;

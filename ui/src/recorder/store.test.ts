@@ -5,7 +5,7 @@ import { T0, event, snap } from "../testing/timeline";
 import { droppedFrom } from "./following";
 import { appendSnapshot } from "./store";
 import { encodeTimeline, estimateStoredSize, eventText, snapshotText } from "./storedForm";
-import type { TimelineSnapshot, TimelineStore } from "./timeline";
+import { EMPTY_STORE, type TimelineSnapshot, type TimelineStore } from "./timeline";
 import { inTimeOrder } from "./timeOrder";
 
 const DAY = 86_400_000;
@@ -126,13 +126,14 @@ describe("appendSnapshot", () => {
   it("leaves no earlier store alive behind the newest", async () => {
     setFlagsFromString("--expose-gc");
     const collect = runInNewContext("gc") as () => void;
-    let store = appendSnapshot({ snapshots: [], events: [] }, snap(T0));
-    const oldest = new WeakRef(store.snapshots);
+    // The first store is the empty one, which lives as long as the page.
+    let store = appendSnapshot(EMPTY_STORE, snap(T0));
+    const older = new WeakRef(store.snapshots);
     for (let i = 1; i < 5; i++) store = appendSnapshot(store, snap(T0 + i * 1000));
     // A weakly held list stays until the task that made the reference ends.
     await new Promise((done) => setTimeout(done, 0));
     collect();
-    expect(oldest.deref()).toBeUndefined();
+    expect(older.deref()).toBeUndefined();
     expect(store.snapshots).toHaveLength(5);
   });
 
