@@ -6,6 +6,7 @@
 
 #include "base/text_trim.h"
 #include "control/protected_names.h"
+#include "platform/system_words.h"
 
 namespace orvane {
 
@@ -16,7 +17,7 @@ constexpr std::array<std::string_view, 6> kBackgroundWords = {"search",   "index
 
 }  // namespace
 
-bool is_orvane_itself(std::string_view name) { return protection_key(name) == "orvane.exe"; }
+bool is_orvane_itself(std::string_view name) { return protection_key(name) == system_words().ownProcess; }
 
 bool is_background_process(std::string_view name) {
   if (has_protected_name(name)) return true;

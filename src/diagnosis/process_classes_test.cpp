@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
+#include "platform/system_words.h"
+
 namespace orvane {
 namespace {
 
@@ -55,11 +60,16 @@ TEST(BrowserOf, FirstMarkInListOrderDecides) {
   for (const auto& row : rows) EXPECT_EQ(browser_of(row.name), row.browser) << row.name;
 }
 
+// By the name this build's system lists Orvane under: "orvane.exe" on Windows, "orvane" on Linux.
 TEST(IsOrvaneItself, TrimmedAndCaseBlind) {
-  EXPECT_TRUE(is_orvane_itself("orvane.exe"));
-  EXPECT_TRUE(is_orvane_itself("  ORVANE.EXE "));
-  EXPECT_FALSE(is_orvane_itself("orvane"));
-  EXPECT_FALSE(is_orvane_itself("orvane.exe.old"));
+  const std::string own(system_words().ownProcess);
+  std::string shouted = "  " + own + " ";
+  for (char& c : shouted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_TRUE(is_orvane_itself(own));
+  EXPECT_TRUE(is_orvane_itself(shouted));
+  EXPECT_FALSE(is_orvane_itself(own + ".old"));
+  EXPECT_FALSE(is_orvane_itself("orvane-cli"));
+  EXPECT_FALSE(is_orvane_itself(""));
 }
 
 }  // namespace

@@ -57,8 +57,6 @@ TEST(ProcessCpu, ActionDependsOnWhatTheProcessIs) {
   const Row rows[] = {
       {"svchost.exe", "Let svchost.exe finish its work; do not end protected {system} processes."},
       {"notepad.exe", "Close notepad.exe, pause its current task, or restart it if you are not using it."},
-      {" Orvane.exe", "Let  Orvane.exe finish collecting data; if it stays busy, close and reopen Orvane after this "
-                      "analysis."},
       {"SearchHost.exe", "Let SearchHost.exe finish its work; do not end protected {system} processes."},
   };
   for (const auto& row : rows) {
@@ -66,6 +64,12 @@ TEST(ProcessCpu, ActionDependsOnWhatTheProcessIs) {
     ASSERT_EQ(issues.size(), 1u) << row.name;
     EXPECT_EQ(issues[0].recommendedAction, on_this_system(row.action));
   }
+  // Orvane itself, under the name this system lists it by, is told apart from a stranger.
+  const std::string own = " " + std::string(system_words().ownProcess);
+  const auto itself = process_cpu_issues({proc(41, own, 20)});
+  ASSERT_EQ(itself.size(), 1u);
+  EXPECT_EQ(itself[0].recommendedAction,
+            "Let " + own + " finish collecting data; if it stays busy, close and reopen Orvane after this analysis.");
   expect_issue(process_cpu_issues({proc(4120, "chrome.exe", 41.25f)})[0],
                {.id = "process_cpu_4120",
                 .title = "chrome.exe is using 41.2% CPU.",

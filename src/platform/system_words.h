@@ -8,6 +8,7 @@ namespace orvane {
 // shared code keeps one sentence with a slot and each build names what is true of it.
 struct SystemWords {
   std::string_view system;             // the operating system's own name
+  std::string_view ownProcess;         // the name this system lists Orvane's own process by
   std::string_view powerStatusSource;  // where the battery record was read from
   std::string_view powerStatusApi;     // that source, named when it could not be read
   std::string_view securityCheck;  // the checks' names in warning titles

@@ -5,6 +5,7 @@ namespace orvane {
 const SystemWords& system_words() {
   static constexpr SystemWords kWords{
       .system = "Linux",
+      .ownProcess = "orvane",
       .powerStatusSource = "Linux /sys/class/power_supply",
       .powerStatusApi = "Linux power supply information (/sys/class/power_supply)",
       .securityCheck = "Antivirus",

@@ -11,6 +11,7 @@ namespace {
 TEST(SystemWordsLinux, NameLinuxAndNoWindowsSource) {
   const SystemWords& words = system_words();
   EXPECT_EQ(words.system, "Linux");
+  EXPECT_EQ(words.ownProcess, "orvane");  // the executable's name, as the process list shows it
   const std::string_view sentences[] = {words.powerStatusSource, words.powerStatusApi,
                                         words.cpuTemperatureUnavailable, words.fanUnavailable,
                                         words.antivirusUnknown, words.securityCheck, words.firewallCheck,

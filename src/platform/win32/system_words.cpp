@@ -5,6 +5,7 @@ namespace orvane {
 const SystemWords& system_words() {
   static constexpr SystemWords kWords{
       .system = "Windows",
+      .ownProcess = "orvane.exe",
       .powerStatusSource = "Windows GetSystemPowerStatus",
       .powerStatusApi = "Windows power status API",
       .securityCheck = "Windows Security",
