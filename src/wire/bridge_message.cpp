@@ -24,16 +24,19 @@ std::string literal(std::string_view text) {
 // Page-chosen call numbers: whole numbers a double holds exactly.
 constexpr std::uint64_t kLargestCallId = (std::uint64_t{1} << 53) - 1;
 
-}  // namespace
-
-std::variant<BridgeCall, BridgeRefusal> parse_bridge_message(std::string_view text, std::string_view token) {
-  const auto message = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (message.is_discarded() || !message.is_object() || token.empty()) return BridgeRefusal{};
+BridgeMessage read_call(const nlohmann::json& message, std::string_view token) {
+  if (!message.is_object() || token.empty()) return BridgeRefusal{};
   const std::string* sent_token = string_member(message, "token");
   const std::string* name = string_member(message, "name");
   const std::string* args = string_member(message, "args");
   if (sent_token == nullptr || *sent_token != token || name == nullptr || args == nullptr) return BridgeRefusal{};
   return BridgeCall{*name, *args};
+}
+
+}  // namespace
+
+BridgeMessage parse_bridge_message(std::string_view text, std::string_view token) {
+  return read_call(nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false), token);
 }
 
 std::string bridge_reply(const CommandReply& reply) {
@@ -47,31 +50,30 @@ std::string bridge_reply(const CommandReply& reply) {
 
 std::string bridge_refusal() { return bridge_reply(CommandReply{false, std::string(kRefusedMessage)}); }
 
-std::string answer_bridge_message(std::string_view text, std::string_view token, const CallHandler& handler) {
-  const auto message = parse_bridge_message(text, token);
+std::string answer_bridge_call(const BridgeMessage& message, const CallHandler& handler) {
   const auto* call = std::get_if<BridgeCall>(&message);
   if (call == nullptr) return bridge_refusal();
   const auto reply = handler(call->name, call->argsJson);
   return bridge_reply(reply ? *reply : CommandReply{false, command_not_found(call->name)});
 }
 
-bool message_would_wait(std::string_view text, std::string_view token, const CallFilter& waits) {
-  if (!waits) return false;
-  const auto message = parse_bridge_message(text, token);
+bool call_would_wait(const BridgeMessage& message, const CallFilter& waits) {
   const auto* call = std::get_if<BridgeCall>(&message);
-  return call != nullptr && waits(call->name);
+  return call != nullptr && waits && waits(call->name);
 }
 
-std::optional<std::string> answer_numbered_bridge_message(std::string_view text, std::string_view token,
-                                                          const CallHandler& handler) {
+std::optional<NumberedBridgeMessage> parse_numbered_bridge_message(std::string_view text, std::string_view token) {
   const auto message = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!message.is_object()) return std::nullopt;
   const auto id = message.find("id");
   if (id == message.end() || !id->is_number_unsigned() || id->get<std::uint64_t>() > kLargestCallId) {
     return std::nullopt;
   }
-  return "{\"id\":" + std::to_string(id->get<std::uint64_t>()) +
-         ",\"reply\":" + answer_bridge_message(text, token, handler) + "}";
+  return NumberedBridgeMessage{id->get<std::uint64_t>(), read_call(message, token)};
+}
+
+std::string numbered_bridge_reply(std::uint64_t id, std::string_view reply) {
+  return "{\"id\":" + std::to_string(id) + ",\"reply\":" + std::string(reply) + "}";
 }
 
 std::string make_bridge_token(std::random_device& random) {

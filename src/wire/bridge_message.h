@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <random>
@@ -24,7 +25,11 @@ struct BridgeRefusal {};
 
 inline constexpr std::string_view kRefusedMessage = "Orvane refused a message that did not come from its own page.";
 
-std::variant<BridgeCall, BridgeRefusal> parse_bridge_message(std::string_view text, std::string_view token);
+// One message from the page, read once: the shell asks of it whether it would wait, then
+// answers it.
+using BridgeMessage = std::variant<BridgeCall, BridgeRefusal>;
+
+BridgeMessage parse_bridge_message(std::string_view text, std::string_view token);
 
 // Answers one call from the page; nullopt when the name is not a command.
 using CallHandler = std::function<std::optional<CommandReply>(std::string_view name, std::string_view argsJson)>;
@@ -33,11 +38,11 @@ using CallHandler = std::function<std::optional<CommandReply>(std::string_view n
 using CallFilter = std::function<bool(std::string_view name)>;
 
 // True when the message is a call from Orvane's page to a command `waits` names.
-bool message_would_wait(std::string_view text, std::string_view token, const CallFilter& waits);
+bool call_would_wait(const BridgeMessage& message, const CallFilter& waits);
 
 // The reply text for one message: the handler's answer, the shell's not-found error for a
 // name that is not a command, or the refusal for a message without this launch's token.
-std::string answer_bridge_message(std::string_view text, std::string_view token, const CallHandler& handler);
+std::string answer_bridge_call(const BridgeMessage& message, const CallHandler& handler);
 
 // The answer the page-side invoke decodes: {"ok": <value>} or {"error": "<sentence>"}.
 std::string bridge_reply(const CommandReply& reply);
@@ -47,8 +52,13 @@ std::string bridge_refusal();
 // message also carries "id", a whole number the page chose, and the answer goes back as
 // {"id":<id>,"reply":<the reply text above>}. nullopt when the message has no usable id, so
 // there is nobody to answer; a message without this launch's token still runs nothing.
-std::optional<std::string> answer_numbered_bridge_message(std::string_view text, std::string_view token,
-                                                          const CallHandler& handler);
+struct NumberedBridgeMessage {
+  std::uint64_t id;
+  BridgeMessage message;
+};
+
+std::optional<NumberedBridgeMessage> parse_numbered_bridge_message(std::string_view text, std::string_view token);
+std::string numbered_bridge_reply(std::uint64_t id, std::string_view reply);
 
 // 128 random bits as 32 lower-case hex digits, new for every launch.
 std::string make_bridge_token(std::random_device& random);

@@ -51,8 +51,14 @@ TEST(BridgeMessage, OnlyACallFromThePageToANamedCommandIsSetAside) {
       {R"({"token":"0123456789abcdef0123456789abcdee","name":"analyze_system","args":"{}"})", false},
       {"not json", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(message_would_wait(c.message, kToken, slow), c.waits) << c.message;
-  EXPECT_FALSE(message_would_wait(cases[0].message, kToken, CallFilter{}));
+  for (const auto& c : cases) {
+    EXPECT_EQ(call_would_wait(parse_bridge_message(c.message, kToken), slow), c.waits) << c.message;
+  }
+  EXPECT_FALSE(call_would_wait(parse_bridge_message(cases[0].message, kToken), CallFilter{}));
+  // A numbered message is asked the same of the call it carries.
+  const auto numbered = parse_numbered_bridge_message(cases[1].message, kToken);
+  ASSERT_TRUE(numbered.has_value());
+  EXPECT_TRUE(call_would_wait(numbered->message, slow));
 }
 
 TEST(BridgeMessage, AnswersCarryTheValueOrTheSentenceUnchanged) {
@@ -67,12 +73,15 @@ TEST(BridgeMessage, AnswersCarryTheValueOrTheSentenceUnchanged) {
     return R"({"token":"0123456789abcdef0123456789abcdef","name":")" + std::string(name) + R"(","args":")" +
            std::string(args) + R"("})";
   };
-  EXPECT_EQ(answer_bridge_message(message("get_metrics", ""), kToken, handler), R"({"ok":{"cpu":12.5}})");
-  EXPECT_EQ(answer_bridge_message(message("end_task", "{}"), kToken, handler),
+  const auto answer_bridge_message = [&](const std::string& text) {
+    return answer_bridge_call(parse_bridge_message(text, kToken), handler);
+  };
+  EXPECT_EQ(answer_bridge_message(message("get_metrics", "")), R"({"ok":{"cpu":12.5}})");
+  EXPECT_EQ(answer_bridge_message(message("end_task", "{}")),
             R"({"error":"Access is denied. (os error 5) — \"quoted\"\n{}"})");
-  EXPECT_EQ(answer_bridge_message(message("kill", "{}"), kToken, handler), R"({"error":"command kill not found"})");
+  EXPECT_EQ(answer_bridge_message(message("kill", "{}")), R"({"error":"command kill not found"})");
   EXPECT_EQ(calls, 3);
-  EXPECT_EQ(answer_bridge_message(R"({"name":"get_metrics","args":""})", kToken, handler),
+  EXPECT_EQ(answer_bridge_message(R"({"name":"get_metrics","args":""})"),
             R"({"error":"Orvane refused a message that did not come from its own page."})");
   EXPECT_EQ(calls, 3) << "a refused message must run nothing";
 }
@@ -105,7 +114,11 @@ TEST(BridgeMessage, NumberedAnswersCarryTheCallsIdOrAreNotSentAtAll) {
   };
   for (const auto& c : cases) {
     calls = 0;
-    EXPECT_EQ(answer_numbered_bridge_message(c.message, kToken, handler), c.answer) << c.message;
+    const auto numbered = parse_numbered_bridge_message(c.message, kToken);
+    const auto answer = numbered ? std::optional(numbered_bridge_reply(
+                                       numbered->id, answer_bridge_call(numbered->message, handler)))
+                                 : std::nullopt;
+    EXPECT_EQ(answer, c.answer) << c.message;
     EXPECT_EQ(calls, c.runs) << c.message;
   }
 }

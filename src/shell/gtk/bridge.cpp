@@ -38,17 +38,17 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     return TRUE;
   }
   gchar* raw = jsc_value_to_string(message);
-  std::string text = raw;
+  BridgeMessage call = parse_bridge_message(raw, bridge.token);
   g_free(raw);
-  if (!message_would_wait(text, bridge.token, bridge.waits)) {
-    send_answer(context, reply, answer_bridge_message(text, bridge.token, bridge.handler));
+  if (!call_would_wait(call, bridge.waits)) {
+    send_answer(context, reply, answer_bridge_call(call, bridge.handler));
     return TRUE;
   }
   // The main loop does not wait for this call: it runs on its own thread, and its answer is
   // sent from the main loop when it ends.
   auto* parked = new ParkedAnswer{JSC_CONTEXT(g_object_ref(context)), webkit_script_message_reply_ref(reply), {}};
-  bridge.parked.run([&bridge, parked, text = std::move(text)] {
-    parked->answer = answer_bridge_message(text, bridge.token, bridge.handler);
+  bridge.parked.run([&bridge, parked, call = std::move(call)] {
+    parked->answer = answer_bridge_call(call, bridge.handler);
     g_idle_add_full(G_PRIORITY_DEFAULT, send_parked_answer, parked, nullptr);
   });
   return TRUE;

@@ -71,18 +71,18 @@ HRESULT answer_message(WebViewHost& host, ICoreWebView2WebMessageReceivedEventAr
   if (!app_path(take_com_text(source), kWebViewOrigin)) return S_OK;
   LPWSTR text = nullptr;
   if (FAILED(args->TryGetWebMessageAsString(&text))) return S_OK;
-  std::string message = take_com_text(text);
-  if (!message_would_wait(message, host.context->bridgeToken, host.waits)) {
-    const auto answer = answer_numbered_bridge_message(message, host.context->bridgeToken, host.handler);
-    if (answer) post_answer(host, *answer);
+  // Without a usable id there is nobody to answer.
+  auto numbered = parse_numbered_bridge_message(take_com_text(text), host.context->bridgeToken);
+  if (!numbered) return S_OK;
+  if (!call_would_wait(numbered->message, host.waits)) {
+    post_answer(host, numbered_bridge_reply(numbered->id, answer_bridge_call(numbered->message, host.handler)));
     return S_OK;
   }
   // The UI thread does not wait for this call: it runs on its own thread, and the window gets
   // its answer as a message.
-  host.parked.run([&host, window = host.window, message = std::move(message)] {
-    auto answer = answer_numbered_bridge_message(message, host.context->bridgeToken, host.handler);
-    if (!answer) return;
-    auto* posted = new std::string(std::move(*answer));
+  host.parked.run([&host, window = host.window, numbered = std::move(*numbered)] {
+    auto* posted =
+        new std::string(numbered_bridge_reply(numbered.id, answer_bridge_call(numbered.message, host.handler)));
     if (!PostMessageW(window, kCallAnsweredMessage, 0, reinterpret_cast<LPARAM>(posted))) delete posted;
   });
   return S_OK;
