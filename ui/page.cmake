@@ -27,3 +27,10 @@ if(ORVANE_APP AND NOT WIN32 AND NOT ORVANE_FUZZ AND ORVANE_NPM AND EXISTS "${pag
   # A file the embedding step can list in its DEPENDS, beside add_dependencies(... orvane_page).
   set(ORVANE_PAGE_STAMP "${page_root}/dist/index.html")
 endif()
+
+# The page's package carries the program's version, so the two cannot drift apart again.
+file(READ "${page_root}/package.json" page_package)
+string(JSON page_version GET "${page_package}" version)
+if(NOT page_version STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "ui/package.json says version ${page_version}, the program is ${PROJECT_VERSION}")
+endif()
