@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { sameSparkline, sparklineGeometry } from "./sparkline";
+import { SPARKLINE_WIDTH, sameSparkline, sparklineGeometry } from "./sparkline";
 
 describe("sparklineGeometry", () => {
   it("draws nothing with fewer than two values", () => {
@@ -30,6 +30,48 @@ describe("sparklineGeometry", () => {
     expect(sparklineGeometry([0, 23], 44)?.line).toBe("0.0,42.0 160.0,7.2");
     // Below 1 the scale stays at 1.15.
     expect(sparklineGeometry([0, 0.5], 44)?.line).toBe("0.0,42.0 160.0,24.6");
+  });
+});
+
+describe("sparklineGeometry of a long history", () => {
+  const points = (line: string) =>
+    line.split(" ").map((pair) => pair.split(",").map(Number) as [number, number]);
+  // Every value drawn, as the short form writes it.
+  const full = (values: readonly number[], height: number, max: number) =>
+    values.map((v, i) => [
+      Number(((i / (values.length - 1)) * SPARKLINE_WIDTH).toFixed(1)),
+      Number((height - Math.min(v / max, 1) * (height - 4) - 2).toFixed(1)),
+    ]);
+
+  it("draws every point up to two per unit of width", () => {
+    const values = Array.from({ length: 2 * SPARKLINE_WIDTH }, (_, i) => i % 100);
+    expect(points(sparklineGeometry(values, 34, 100)?.line ?? "")).toEqual(full(values, 34, 100));
+  });
+
+  it.each([
+    ["one spike", (i: number) => (i === 1777 ? 97 : 20)],
+    ["one dip", (i: number) => (i === 40 ? 0 : 60)],
+    ["a saw tooth", (i: number) => (i * 7) % 100],
+    ["a walk", (i: number) => 50 + 40 * Math.sin(i / 37) * Math.cos(i / 5)],
+    ["a flat line", () => 33],
+  ])("keeps the ends and each column's extremes of an hour of samples: %s", (_, value) => {
+    const values = Array.from({ length: 3600 }, (_, i) => value(i));
+    const drawn = points(sparklineGeometry(values, 34, 100)?.line ?? "");
+    const all = full(values, 34, 100);
+    expect(drawn.length).toBeLessThanOrEqual(4 * 2 * SPARKLINE_WIDTH);
+    expect(drawn[0]).toEqual(all[0]);
+    expect(drawn.at(-1)).toEqual(all.at(-1));
+    // Every point drawn is one of the series' own, in time order.
+    const keys = all.map(([x, y]) => `${String(x)},${String(y)}`);
+    let at = 0;
+    for (const [x, y] of drawn) {
+      at = keys.indexOf(`${String(x)},${String(y)}`, at);
+      expect(at).toBeGreaterThanOrEqual(0);
+    }
+    // The drawn line reaches as high and as low as the whole series.
+    const ys = (list: number[][]) => list.map((p) => p[1] as number);
+    expect(Math.min(...ys(drawn))).toBe(Math.min(...ys(all)));
+    expect(Math.max(...ys(drawn))).toBe(Math.max(...ys(all)));
   });
 });
 
