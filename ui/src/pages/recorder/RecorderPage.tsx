@@ -2,7 +2,7 @@ import { useEffect, useMemo, useState } from "preact/hooks";
 import { Card } from "../../components/Card";
 import { Page } from "../../components/Page";
 import { Sparkline } from "../../components/Sparkline";
-import { fixed } from "../../format/number";
+import { LikelyProcessList } from "../common/LikelyProcessList";
 import { eventLabel, type TimelineEvent, type TimelineSnapshot } from "../../recorder/timeline";
 import { downloadFile } from "../../reports/download";
 import { writeSimplePdf } from "../../reports/pdf";
@@ -99,19 +99,12 @@ function ReplayDetail({ replay }: { replay: ProblemReplay }) {
 
       <div class="recorder-pair">
         <Card title="Process Snapshot">
-          {event.likelyProcesses.length === 0 ? (
-            <p class="recorder-dim">No process snapshot was available for this event.</p>
-          ) : (
-            <ul class="recorder-processes">
-              {event.likelyProcesses.map((p) => (
-                <li key={p.pid}>
-                  <strong>{p.name}</strong>
-                  <span>CPU {fixed(p.cpu, 1)}%</span>
-                  <span>{fixed(p.ramMb / 1024, 1)} GB</span>
-                </li>
-              ))}
-            </ul>
-          )}
+          <LikelyProcessList
+            processes={event.likelyProcesses}
+            empty="No process snapshot was available for this event."
+            listClass="recorder-processes"
+            emptyClass="recorder-dim"
+          />
         </Card>
         <Card title="Recommendations">
           <ul class="recorder-recommendations">

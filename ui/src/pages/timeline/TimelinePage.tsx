@@ -3,7 +3,7 @@ import { useEffect, useMemo, useState } from "preact/hooks";
 import { Card } from "../../components/Card";
 import { Page } from "../../components/Page";
 import { Sparkline } from "../../components/Sparkline";
-import { fixed } from "../../format/number";
+import { LikelyProcessList } from "../common/LikelyProcessList";
 import type { TimelineEvent, TimelineInsight, TimelineSnapshot } from "../../recorder/timeline";
 import { dateTimeText } from "../../format/date";
 import { downloadFile } from "../../reports/download";
@@ -37,19 +37,12 @@ function EventDetails({ event }: { event: TimelineEvent | null }) {
       <div class="timeline-caption">Why it matters</div>
       <p>{event.whyItMatters}</p>
       <div class="timeline-caption">Likely processes</div>
-      {event.likelyProcesses.length === 0 ? (
-        <p class="timeline-dim">No process snapshot was available for this marker.</p>
-      ) : (
-        <ul class="timeline-processes">
-          {event.likelyProcesses.map((p) => (
-            <li key={p.pid}>
-              <strong>{p.name}</strong>
-              <span>CPU {fixed(p.cpu, 1)}%</span>
-              <span>{fixed(p.ramMb / 1024, 1)} GB</span>
-            </li>
-          ))}
-        </ul>
-      )}
+      <LikelyProcessList
+        processes={event.likelyProcesses}
+        empty="No process snapshot was available for this marker."
+        listClass="timeline-processes"
+        emptyClass="timeline-dim"
+      />
     </div>
   );
 }
