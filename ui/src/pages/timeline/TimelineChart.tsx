@@ -33,9 +33,6 @@ interface TimelineChartProps {
   onSelect: (event: TimelineEvent) => void;
 }
 
-// The line keeps its width when the box is stretched.
-const LINE = { "stroke-width": "2.4", "vector-effect": "non-scaling-stroke" } as const;
-
 // Positions in the drawing box as shares of the drawn card, for the parts drawn as HTML so
 // that they stay round when the box is stretched.
 const left = (x: number) => `${(x / CHART_WIDTH) * 100}%`;
@@ -131,7 +128,7 @@ export const TimelineChart = memo(function TimelineChart({
             {drawing.exact && (
               <>
                 <path d={drawing.exact.area} class="timeline-area" />
-                <path d={drawing.exact.line} class="timeline-line" {...LINE} />
+                <path d={drawing.exact.line} class="timeline-line" />
               </>
             )}
             {drawing.reduced && (
@@ -140,12 +137,7 @@ export const TimelineChart = memo(function TimelineChart({
                   <path key={`area${String(piece.column)}`} d={piece.area} class="timeline-area" />
                 ))}
                 {drawing.reduced.pieces.map((piece) => (
-                  <path
-                    key={`line${String(piece.column)}`}
-                    d={piece.line}
-                    class="timeline-line"
-                    {...LINE}
-                  />
+                  <path key={`line${String(piece.column)}`} d={piece.line} class="timeline-line" />
                 ))}
               </g>
             )}

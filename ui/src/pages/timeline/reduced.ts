@@ -15,14 +15,7 @@ import {
   type Slice,
   type TimeRange,
 } from "./chart";
-import {
-  pathSoFar,
-  startPath,
-  writeBlank,
-  writeCommand,
-  writeInteger,
-  writeText,
-} from "./pathWriter";
+import { pathSoFar, startPath, writeIntegers, writeText } from "./pathWriter";
 
 export const PIECE_COLUMNS = 64;
 const ORIGIN_COLUMNS = 1024;
@@ -169,25 +162,6 @@ function madeOf(xs: Int32Array, ys: Int32Array, s: number, e: number): Int32Arra
   return made;
 }
 
-function writePair(x: number, y: number): void {
-  writeInteger(x);
-  writeBlank();
-  writeInteger(y);
-}
-
-// Where the curve around point k of `made` ends: the midpoint to the next point, or the line's
-// last point itself.
-function writeEnd(made: Int32Array, k: number, lastOfLine: number): void {
-  const at = HEADER + 2 * k;
-  if (k === lastOfLine) writePair(2 * (made[at] as number), 2 * (made[at + 1] as number));
-  else {
-    writePair(
-      (made[at] as number) + (made[at + 2] as number),
-      (made[at + 1] as number) + (made[at + 3] as number),
-    );
-  }
-}
-
 // The texts of a piece from what it is made of.
 function pieceTexts(made: Int32Array): { line: string; area: string } {
   const flags = made[0] as number;
@@ -197,39 +171,44 @@ function pieceTexts(made: Int32Array): { line: string; area: string } {
   const first = hasBefore ? 1 : 0;
   const end = first + (made[1] as number);
   const lastOfLine = endsLine ? end - 1 : (flags & 4) !== 0 ? end : -1;
+  // The curves' ends, the piece's own and then the one into the next piece.
+  const lastEnd = endsLine ? end - 1 : end;
+  // The coordinates in writing order: the start, the first control point, then the ends.
+  const pairs = new Int32Array(4 + 2 * (lastEnd - first + 1));
   const own = HEADER + 2 * first;
-  startPath();
-  writeText("M ");
-  // From the midpoint after the point before, or the line's first point.
-  const startX = hasBefore
+  pairs[0] = hasBefore
     ? (made[HEADER] as number) + (made[own] as number)
     : 2 * (made[own] as number);
-  writePair(
-    startX,
-    hasBefore
-      ? (made[HEADER + 1] as number) + (made[own + 1] as number)
-      : 2 * (made[own + 1] as number),
-  );
-  writeCommand("Q");
-  writePair(2 * (made[own] as number), 2 * (made[own + 1] as number));
-  writeBlank();
-  writeEnd(made, first, lastOfLine);
-  if (end > first + 1) writeCommand("T");
-  for (let k = first + 1; k < end; k++) {
-    if (k > first + 1) writeBlank();
-    writeEnd(made, k, lastOfLine);
+  pairs[1] = hasBefore
+    ? (made[HEADER + 1] as number) + (made[own + 1] as number)
+    : 2 * (made[own + 1] as number);
+  pairs[2] = 2 * (made[own] as number);
+  pairs[3] = 2 * (made[own + 1] as number);
+  // Each curve ends at the midpoint to the next point, the line's last at that point itself.
+  for (let k = first, at = own, w = 4; k <= lastEnd; k++, at += 2, w += 2) {
+    const last = k === lastOfLine;
+    pairs[w] = (made[at] as number) + (made[last ? at : at + 2] as number);
+    pairs[w + 1] = (made[at + 1] as number) + (made[last ? at + 1 : at + 3] as number);
+  }
+  const ownEnds = 6 + 2 * (end - first - 1);
+  startPath();
+  writeText("M");
+  writeIntegers(pairs, 0, 2);
+  writeText(" Q");
+  writeIntegers(pairs, 2, 6);
+  if (end - first > 1) {
+    writeText(" T");
+    writeIntegers(pairs, 6, ownEnds);
   }
   const shared = pathSoFar();
-  writeCommand("V");
-  writeInteger(0);
-  writeCommand("H");
-  writeInteger(startX);
+  writeText(" V 0 H");
+  writeIntegers(pairs, 0, 1);
   writeText(" Z");
   const area = pathSoFar();
   if (endsLine) return { line: shared, area };
   startPath();
-  writeCommand("T");
-  writeEnd(made, end, lastOfLine);
+  writeText(" T");
+  writeIntegers(pairs, ownEnds, pairs.length);
   return { line: shared + pathSoFar(), area };
 }
 
