@@ -134,10 +134,10 @@ export const TimelineChart = memo(function TimelineChart({
             {drawing.reduced && (
               <g transform={drawing.reduced.transform}>
                 {drawing.reduced.pieces.map((piece) => (
-                  <path key={`area${String(piece.column)}`} d={piece.area} class="timeline-area" />
+                  <path key={`area${String(piece.slot)}`} d={piece.area} class="timeline-area" />
                 ))}
                 {drawing.reduced.pieces.map((piece) => (
-                  <path key={`line${String(piece.column)}`} d={piece.line} class="timeline-line" />
+                  <path key={`line${String(piece.slot)}`} d={piece.line} class="timeline-line" />
                 ))}
               </g>
             )}

@@ -123,11 +123,12 @@ describe("reducedDrawing", () => {
   );
 
   it.each(cases)(
-    "joins the pieces of %s without gaps, areas down to the baseline",
+    "joins the pieces of %s without gaps, areas down to the baseline, each its own element",
     (_, series, viewOf, fixedMax) => {
       const view = viewOf(series);
       const slice = visibleSlice(series, view);
       const drawing = reducedDrawing(series, slice, view, scaleMax(series, slice, fixedMax), null);
+      expect(new Set(drawing.pieces.map((p) => p.slot)).size).toBe(drawing.pieces.length);
       let end: Point | null = null;
       for (const piece of drawing.pieces) {
         const place = placer(drawing);

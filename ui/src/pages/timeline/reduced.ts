@@ -18,6 +18,8 @@ import {
 import { pathSoFar, startPath, writeIntegers, writeText } from "./pathWriter";
 
 export const PIECE_COLUMNS = 64;
+// More than the pieces of any view (at most 692 units of columns over four fifths of a unit).
+const SLOTS = 32;
 const ORIGIN_COLUMNS = 1024;
 // Column widths step by a quarter of an octave, so that a view whose span changes a little
 // (as each sample moves the full range) keeps its grid.
@@ -69,6 +71,12 @@ export function gridKept(series: Series, slice: Slice, width: number): number[] 
 export interface Piece {
   /** The grid column the piece starts at. */
   column: number;
+  /**
+   * Its element among the drawing's: the same for the same piece from one drawing to the next,
+   * and shared by pieces of another grid, whose elements then take the new texts instead of
+   * being made anew.
+   */
+  slot: number;
   line: string;
   area: string;
   /** What the texts are made of: a later drawing with the same keeps them. */
@@ -88,8 +96,8 @@ function sameMade(a: Int32Array, b: Int32Array): boolean {
 }
 
 /**
- * The visible points reduced to grid columns and drawn in pieces. A piece's coordinates count
- * twentieths of a column from its first column and steps of the value (up from the baseline),
+ * The visible points reduced to grid columns and drawn in pieces. The coordinates count
+ * twentieths of a column from the drawing's origin and steps of the value (up from the baseline),
  * doubled, so the midpoints of the line fall on whole numbers. The line is the same curve as
  * the chart's exact path through the kept points, written shorter: after the first curve every
  * control point is the mirror of the one before (the line passes through the midpoints), so
@@ -130,7 +138,9 @@ export function reducedDrawing(
     const column = origin + (pieceOf[s] as number) * PIECE_COLUMNS;
     const earlier = before.get(column);
     pieces.push(
-      earlier && sameMade(earlier.made, made) ? earlier : { column, made, ...pieceTexts(made) },
+      earlier && sameMade(earlier.made, made)
+        ? earlier
+        : { column, slot: (column / PIECE_COLUMNS) % SLOTS, made, ...pieceTexts(made) },
     );
     s = e;
   }
