@@ -133,11 +133,9 @@ export const TimelineChart = memo(function TimelineChart({
             )}
             {drawing.reduced && (
               <g transform={drawing.reduced.transform}>
+                <path d={drawing.reduced.area} class="timeline-area" />
                 {drawing.reduced.pieces.map((piece) => (
-                  <path key={`area${String(piece.slot)}`} d={piece.area} class="timeline-area" />
-                ))}
-                {drawing.reduced.pieces.map((piece) => (
-                  <path key={`line${String(piece.slot)}`} d={piece.line} class="timeline-line" />
+                  <path key={piece.slot} d={piece.line} class="timeline-line" />
                 ))}
               </g>
             )}

@@ -101,15 +101,7 @@ describe("reducedDrawing", () => {
       const max = scaleMax(series, slice, fixedMax);
       const drawing = reducedDrawing(series, slice, view, max, null);
       const exact = exactCurves(series, slice, view, max);
-      // Each piece's own curves, then one more that overlaps the next piece.
-      const drawn: Curve[] = [];
-      drawing.pieces.forEach((piece, i) => {
-        const own = curves(piece.area, placer(drawing));
-        const line = curves(piece.line, placer(drawing));
-        expect(line.slice(0, own.length)).toEqual(own);
-        expect(line.length - own.length).toBe(i === drawing.pieces.length - 1 ? 0 : 1);
-        drawn.push(...own);
-      });
+      const drawn = curves(drawing.area, placer(drawing));
       expect(drawn).toHaveLength(exact.length);
       // Within the rounding of either: a tenth of a unit (or of a narrower column) and of a value step.
       drawn.forEach((curve, i) => {
@@ -123,26 +115,33 @@ describe("reducedDrawing", () => {
   );
 
   it.each(cases)(
-    "joins the pieces of %s without gaps, areas down to the baseline, each its own element",
+    "draws the line of %s in pieces that overlap by one curve, the area closed on the baseline",
     (_, series, viewOf, fixedMax) => {
       const view = viewOf(series);
       const slice = visibleSlice(series, view);
       const drawing = reducedDrawing(series, slice, view, scaleMax(series, slice, fixedMax), null);
+      const place = placer(drawing);
+      const area = curves(drawing.area, place);
+      // Each piece its own element, its curves the area's next ones and then the next piece's first.
       expect(new Set(drawing.pieces.map((p) => p.slot)).size).toBe(drawing.pieces.length);
-      let end: Point | null = null;
-      for (const piece of drawing.pieces) {
-        const place = placer(drawing);
-        const own = curves(piece.area, place);
-        const first = own[0] as Curve;
-        const last = own.at(-1) as Curve;
-        if (end) expect(near(first.from, end, 1e-6)).toBe(true);
-        end = last.to;
-        // After the curves: down to the baseline, back along it to where the piece began, closed.
-        const tail = commands(piece.area).slice(-3);
-        expect(tail.map((c) => c.letter)).toEqual(["V", "H", "Z"]);
-        expect(place([0, tail[0]?.numbers[0] as number])[1]).toBeCloseTo(196, 9);
-        expect(place([tail[1]?.numbers[0] as number, 0])[0]).toBeCloseTo(first.from[0], 9);
-      }
+      let at = 0;
+      drawing.pieces.forEach((piece, i) => {
+        const line = curves(piece.line, place);
+        const last = i === drawing.pieces.length - 1;
+        const own = last ? line : line.slice(0, -1);
+        expect(own).toEqual(area.slice(at, at + own.length));
+        at += own.length;
+        if (!last) expect(line.at(-1)).toEqual(area[at]);
+      });
+      expect(at).toBe(area.length);
+      // After the curves: down to the baseline, back along it to where the line began, closed.
+      const tail = commands(drawing.area).slice(-3);
+      expect(tail.map((c) => c.letter)).toEqual(["V", "H", "Z"]);
+      expect(place([0, tail[0]?.numbers[0] as number])[1]).toBeCloseTo(196, 9);
+      expect(place([tail[1]?.numbers[0] as number, 0])[0]).toBeCloseTo(
+        area[0]?.from[0] as number,
+        9,
+      );
     },
   );
 
@@ -173,9 +172,8 @@ describe("reducedDrawing", () => {
       const kept = draw(next, first, fixedMax);
       const fresh = draw(next, null, fixedMax);
       expect(kept.transform).toBe(fresh.transform);
-      expect(kept.pieces.map(({ line, area }) => ({ line, area }))).toEqual(
-        fresh.pieces.map(({ line, area }) => ({ line, area })),
-      );
+      expect(kept.area).toBe(fresh.area);
+      expect(kept.pieces.map((p) => p.line)).toEqual(fresh.pieces.map((p) => p.line));
     }
     // A new sample leaves the pieces before the last as they were.
     const next = draw(cut(series, 0, 2001), first);

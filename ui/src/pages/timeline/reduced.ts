@@ -3,6 +3,7 @@
 // drawn in pieces of 64 columns. A piece's coordinates count from a point of the grid that the
 // view passes only every 1024 columns, so a new sample changes only the pieces at the view's
 // two ends; the others keep their texts, and the one transform that places them all moves them.
+// The area under the line is joined from the pieces' texts.
 
 import { fixed } from "../../format/number";
 import {
@@ -78,7 +79,10 @@ export interface Piece {
    */
   slot: number;
   line: string;
-  area: string;
+  /** The parts of the area: the move to the piece's start, its curves, the way back to the start. */
+  start: string;
+  curves: string;
+  close: string;
   /** What the texts are made of: a later drawing with the same keeps them. */
   made: Int32Array;
 }
@@ -86,6 +90,11 @@ export interface Piece {
 export interface ReducedDrawing {
   /** Places the pieces' coordinates in the chart's box. */
   transform: string;
+  /**
+   * The area under the whole line, one path: pieces of a translucent fill side by side would
+   * show their seams.
+   */
+  area: string;
   pieces: Piece[];
 }
 
@@ -101,9 +110,10 @@ function sameMade(a: Int32Array, b: Int32Array): boolean {
  * doubled, so the midpoints of the line fall on whole numbers. The line is the same curve as
  * the chart's exact path through the kept points, written shorter: after the first curve every
  * control point is the mirror of the one before (the line passes through the midpoints), so
- * each point is one smooth quadratic (T) to the next midpoint. The area under a piece closes
- * down to the baseline; the line overlaps the next piece by one curve, so their ends meet
- * without a seam. Pieces whose texts would come out the same are taken from `previous`.
+ * each point is one smooth quadratic (T) to the next midpoint. Each piece of the line overlaps
+ * the next by one curve, so their ends meet without a seam; the area is one path of all the
+ * pieces' curves, closed down to the baseline. Pieces whose texts would come out the same are
+ * taken from `previous`.
  */
 export function reducedDrawing(
   series: Series,
@@ -149,7 +159,9 @@ export function reducedDrawing(
   const transform =
     `translate(${fixed(x0, 6)} ${fixed(BASELINE, 0)}) ` +
     `scale(${fixed((width * scale) / 20, 9)} ${fixed((-PLOT_HEIGHT * step) / (2 * top), 9)})`;
-  return { transform, pieces };
+  const first = pieces[0] as Piece;
+  const area = first.start + pieces.map((p) => p.curves).join("") + first.close;
+  return { transform, area, pieces };
 }
 
 // What a piece's texts are made of: flags (a point before the piece, the piece ends the line,
@@ -173,7 +185,7 @@ function madeOf(xs: Int32Array, ys: Int32Array, s: number, e: number): Int32Arra
 }
 
 // The texts of a piece from what it is made of.
-function pieceTexts(made: Int32Array): { line: string; area: string } {
+function pieceTexts(made: Int32Array): Pick<Piece, "line" | "start" | "curves" | "close"> {
   const flags = made[0] as number;
   const hasBefore = (flags & 1) !== 0;
   const endsLine = (flags & 2) !== 0;
@@ -204,22 +216,25 @@ function pieceTexts(made: Int32Array): { line: string; area: string } {
   startPath();
   writeText("M");
   writeIntegers(pairs, 0, 2);
+  const start = pathSoFar();
+  startPath();
   writeText(" Q");
   writeIntegers(pairs, 2, 6);
   if (end - first > 1) {
     writeText(" T");
     writeIntegers(pairs, 6, ownEnds);
   }
-  const shared = pathSoFar();
+  const curves = pathSoFar();
+  startPath();
   writeText(" V 0 H");
   writeIntegers(pairs, 0, 1);
   writeText(" Z");
-  const area = pathSoFar();
-  if (endsLine) return { line: shared, area };
+  const close = pathSoFar();
+  if (endsLine) return { line: start + curves, start, curves, close };
   startPath();
   writeText(" T");
   writeIntegers(pairs, ownEnds, pairs.length);
-  return { line: shared + pathSoFar(), area };
+  return { line: start + curves + pathSoFar(), start, curves, close };
 }
 
 export type ChartDrawing =
