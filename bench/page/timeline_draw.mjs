@@ -11,12 +11,12 @@
 // Writes build/artifacts/page/timeline-draw.json, or the file ORVANE_BENCH_OUT names.
 //   node bench/page/timeline_draw.mjs [runs=7] [name=dist-folder ...]
 //   e.g. node bench/page/timeline_draw.mjs 5 main=/tmp/main-ui/dist change=ui/dist
-import { mkdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
-import { createServer } from "node:http";
+import { mkdirSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { loadavg } from "node:os";
-import { dirname, extname, resolve, sep } from "node:path";
+import { dirname, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
+import { fullStore, serve } from "./timeline_page_store.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const ui = resolve(here, "../../ui");
@@ -31,79 +31,8 @@ const builds = (
   const at = arg.indexOf("=");
   return { name: arg.slice(0, at), root: resolve(arg.slice(at + 1)) };
 });
-// The recorder's size budget of 4,200,000 counts two bytes a character.
-const BUDGET_CHARS = 2_100_000;
-const RETENTION_MS = 86_400_000;
-
-// The stored form: {"v":1,"s":[[timestamp,cpu,ramPct,ramUsedMb,disk,network,health,rank],...],"e":[...]},
-// with whole values, the shortest rows and so the most snapshots the budget holds.
-function fullStore(now) {
-  const rows = [];
-  let length = 20;
-  let cpu = 20;
-  for (let i = 0; length < BUDGET_CHARS - 4000; i++) {
-    cpu = Math.max(1, Math.min(99, cpu + ((i * 7919) % 11) - 5));
-    const row = `[0,${cpu},${40 + (i % 17)},${6500 + (i % 300)},${i % 9},${i % 5},95,0]`;
-    rows.push(row);
-    length += row.length + 13; // and the timestamp's 13 digits for the 0, and a comma
-  }
-  // Spread over the day the recorder keeps, so that the first sample prunes nothing.
-  const step = Math.floor((RETENTION_MS - 600_000) / rows.length);
-  const first = now - rows.length * step;
-  const snapshots = rows.map((row, i) =>
-    row.replace("[0,", `[${first + i * step},`),
-  );
-  const events = [0.2, 0.5, 0.8, 0.99].map((share) => {
-    const timestamp = first + Math.floor(rows.length * share) * step;
-    return {
-      id: `cpu_spike-${timestamp}`,
-      timestamp,
-      type: "cpu_spike",
-      severity: "severe",
-      title: "CPU spiked to 97%.",
-      explanation: "The processor crossed 90% usage.",
-      whyItMatters: "Foreground work has to wait.",
-      likelyProcesses: [],
-    };
-  });
-  return {
-    text: `{"v":1,"s":[${snapshots.join(",")}],"e":${JSON.stringify(events)}}`,
-    count: rows.length,
-  };
-}
-
 const median = (values) =>
   [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
-// A plain static server for one built page.
-const TYPES = {
-  ".html": "text/html",
-  ".js": "text/javascript",
-  ".css": "text/css",
-  ".svg": "image/svg+xml",
-  ".png": "image/png",
-  ".ico": "image/x-icon",
-};
-function serve(root) {
-  const server = createServer((request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
-    let file = resolve(root, `.${path}`);
-    if (!file.startsWith(root + sep) && file !== root) file = root;
-    try {
-      if (statSync(file).isDirectory()) file = resolve(file, "index.html");
-      response.writeHead(200, {
-        "content-type": TYPES[extname(file)] ?? "application/octet-stream",
-      });
-      response.end(readFileSync(file));
-    } catch {
-      response.writeHead(200, { "content-type": "text/html" });
-      response.end("<!doctype html>");
-    }
-  });
-  return new Promise((done) =>
-    server.listen(0, "127.0.0.1", () => done(server)),
-  );
-}
 
 const browser = await chromium.launch({
   executablePath: process.env.ORVANE_CHROMIUM ?? "/usr/bin/chromium",
@@ -220,10 +149,11 @@ async function measure(b) {
   figures.sampleOnTimeline.push(timeline);
   figures.redraw.push({ wall: Number.NaN, cpu: timeline.cpu - settings.cpu });
   b.heading = await page.textContent(".page-header h1");
+  // How much path data each chart holds, whatever pieces it is drawn in.
   b.drawn = await page.evaluate(() =>
-    Array.from(
-      document.querySelectorAll(".timeline-chart svg path:nth-of-type(2)"),
-      (p) => (p.getAttribute("d") ?? "").split(" Q ").length,
+    Array.from(document.querySelectorAll(".timeline-chart svg"), (svg) =>
+      Array.from(svg.querySelectorAll("path"), (p) => (p.getAttribute("d") ?? "").length)
+        .reduce((sum, length) => sum + length, 0),
     ),
   );
 }
@@ -245,7 +175,7 @@ const result = {
     root: b.root,
     page: b.heading,
     snapshots: b.count,
-    curvesPerChartAfterLastAction: b.drawn,
+    pathCharsPerChartAfterLastAction: b.drawn,
     medianCpuMs: summary(b.figures, (v) => median(v.map((f) => f.cpu))),
     medianWallMs: summary(b.figures, (v) => median(v.map((f) => f.wall))),
     maxCpuMs: summary(b.figures, (v) => Math.max(...v.map((f) => f.cpu))),
@@ -278,7 +208,7 @@ console.log(
   result.builds
     .map(
       (b) =>
-        `${b.build}: ${b.snapshots} snapshots, curves per chart ${b.curvesPerChartAfterLastAction.join(" ")}`,
+        `${b.build}: ${b.snapshots} snapshots, path characters per chart ${b.pathCharsPerChartAfterLastAction.join(" ")}`,
     )
     .join("\n"),
 );

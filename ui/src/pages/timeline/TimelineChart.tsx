@@ -1,5 +1,5 @@
 import { memo } from "preact/compat";
-import { useMemo, useState } from "preact/hooks";
+import { useMemo, useRef, useState } from "preact/hooks";
 import { clockTime } from "../../format/date";
 import { fixed } from "../../format/number";
 import type { TimelineEvent } from "../../recorder/timeline";
@@ -11,8 +11,6 @@ import {
   MARKER_TOP,
   VIEW_CONTROLS,
   applyViewAction,
-  chartPaths,
-  drawnIndices,
   fullRange,
   inView,
   nearestIndex,
@@ -24,6 +22,7 @@ import {
   type TimeRange,
   type ViewAction,
 } from "./chart";
+import { chartDrawing, type ReducedDrawing } from "./reduced";
 import type { ChartLayout } from "./series";
 
 interface TimelineChartProps {
@@ -60,10 +59,13 @@ export const TimelineChart = memo(function TimelineChart({
   const slice = visibleSlice(series, view);
   const visible = slice.to - slice.from;
   const max = scaleMax(series, slice, layout.max);
-  const paths = useMemo(
-    () => chartPaths(series, drawnIndices(series, slice, view), view, max),
-    [series, slice.from, slice.to, view, max],
-  );
+  // A reduced drawing's pieces are kept for the next drawing, which takes those that stay the same.
+  const lastReduced = useRef<ReducedDrawing | null>(null);
+  const drawing = useMemo(() => {
+    const made = chartDrawing(series, slice, view, max, lastReduced.current);
+    lastReduced.current = made.reduced;
+    return made;
+  }, [series, slice.from, slice.to, view, max]);
   const markers = inView(events, view);
 
   const act = (action: ViewAction) => {
@@ -118,20 +120,25 @@ export const TimelineChart = memo(function TimelineChart({
             preserveAspectRatio="none"
             width="100%"
             height={CHART_HEIGHT}
+            style={{ color: layout.color }}
             aria-hidden="true"
           >
             <line {...AXES.baseline} class="timeline-axis" />
             <line {...AXES.vertical} class="timeline-axis" />
-            <path
-              d={paths.area}
-              style={{ fill: layout.color, fillOpacity: 0.12, stroke: "none" }}
-            />
-            <path
-              d={paths.line}
-              style={{ fill: "none", stroke: layout.color }}
-              stroke-width="2.4"
-              vector-effect="non-scaling-stroke"
-            />
+            {drawing.exact && (
+              <>
+                <path d={drawing.exact.area} class="timeline-area" />
+                <path d={drawing.exact.line} class="timeline-line" />
+              </>
+            )}
+            {drawing.reduced && (
+              <g transform={drawing.reduced.transform}>
+                <path d={drawing.reduced.area} class="timeline-area" />
+                {drawing.reduced.pieces.map((piece) => (
+                  <path key={piece.slot} d={piece.line} class="timeline-line" />
+                ))}
+              </g>
+            )}
             {markers.map((event) => {
               const x = xOf(event.timestamp, view);
               return (

@@ -1,14 +1,11 @@
 import { describe, expect, it } from "vitest";
 import {
-  PLOT_WIDTH,
   applyViewAction,
   areaPath,
   chartPaths,
   clampView,
   fullRange,
-  hundredthsText,
   linePath,
-  drawnIndices,
   nearestIndex,
   scaleMax,
   visibleSlice,
@@ -18,6 +15,7 @@ import {
   type TimeRange,
   type ViewAction,
 } from "./chart";
+import { hundredthsText } from "./pathWriter";
 
 const MIN = 60_000;
 const points = (...pairs: [number, number][]): Series => ({
@@ -199,40 +197,6 @@ describe("visibleSlice", () => {
     ],
   ])("%j holds %j", (view, slice) => {
     expect(visibleSlice(line, view)).toEqual(slice);
-  });
-});
-
-describe("drawnIndices", () => {
-  it("draws every visible point up to one per horizontal unit", () => {
-    const n = PLOT_WIDTH;
-    const line: Series = {
-      times: Array.from({ length: n + 10 }, (_, i) => i),
-      values: Array.from({ length: n + 10 }, (_, i) => i % 7),
-    };
-    const kept = drawnIndices(line, { from: 5, to: 5 + n }, { start: 5, end: 4 + n });
-    expect(kept).toEqual(Array.from({ length: n }, (_, i) => i + 5));
-  });
-
-  it("keeps each column's first, lowest, highest and last point in time order", () => {
-    // Ten points per column, swinging so the low and the high sit inside the column.
-    const swing = [5, 9, 1, 7, 3, 8, 2, 6, 4, 5];
-    const n = PLOT_WIDTH * 10;
-    const line: Series = {
-      times: Array.from({ length: n }, (_, i) => i),
-      values: Array.from({ length: n }, (_, i) => swing[i % 10] as number),
-    };
-    const kept = drawnIndices(line, all(line), { start: 0, end: n });
-    expect(kept.slice(0, 8)).toEqual([0, 1, 2, 9, 10, 11, 12, 19]);
-    expect(kept).toHaveLength(PLOT_WIDTH * 4);
-    expect(kept.at(-1)).toBe(n - 1);
-  });
-
-  it("gives a lone point once and keeps the columns apart", () => {
-    const times = [...Array.from({ length: 800 }, (_, i) => i), 5000, 692_000];
-    const values = [...Array.from({ length: 800 }, (_, i) => i), 3, 4];
-    const line = { times, values };
-    const kept = drawnIndices(line, all(line), { start: 0, end: 692_000 });
-    expect(kept).toEqual([0, 799, 800, 801]);
   });
 });
 

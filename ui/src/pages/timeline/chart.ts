@@ -2,14 +2,23 @@
 // smoothed line and its area, the markers, hover and the view controls. Pure, so the drawing
 // can be checked with plain numbers.
 
+import {
+  pathSoFar,
+  startPath,
+  writeBlank,
+  writeCommand,
+  writeText,
+  writeTwentieths,
+} from "./pathWriter";
+
 export const CHART_WIDTH = 760;
 export const CHART_HEIGHT = 220;
-const LEFT = 34;
+export const LEFT = 34;
 const TOP = 24;
-const BASELINE = CHART_HEIGHT - 24;
+export const BASELINE = CHART_HEIGHT - 24;
 /** The drawing's horizontal units between the axes, also the most columns a line can show. */
 export const PLOT_WIDTH = CHART_WIDTH - 2 * LEFT;
-const PLOT_HEIGHT = BASELINE - TOP;
+export const PLOT_HEIGHT = BASELINE - TOP;
 const MIN_SPAN_MS = 60_000;
 const EMPTY_LOOKBACK_MS = 60_000;
 
@@ -94,138 +103,15 @@ export function yOf(value: number, max: number): number {
   return BASELINE - share * PLOT_HEIGHT;
 }
 
-/**
- * The indices worth drawing: every visible point up to one per horizontal unit; beyond that,
- * for each unit column its first, lowest, highest and last point in time order, which draws
- * the same line.
- */
-export function drawnIndices(series: Series, slice: Slice, view: TimeRange): number[] {
-  const kept: number[] = [];
-  if (slice.to - slice.from <= PLOT_WIDTH) {
-    for (let i = slice.from; i < slice.to; i++) kept.push(i);
-    return kept;
-  }
-  const { times, values } = series;
-  const span = view.end - view.start || 1;
-  let column = -1;
-  let first = 0;
-  let low = 0;
-  let high = 0;
-  // first ≤ low, high ≤ last: only the middle two can be out of order.
-  const keep = (index: number) => {
-    if (index !== kept[kept.length - 1]) kept.push(index);
-  };
-  const flush = (last: number) => {
-    keep(first);
-    keep(Math.min(low, high));
-    keep(Math.max(low, high));
-    keep(last);
-  };
-  for (let i = slice.from; i < slice.to; i++) {
-    const at = Math.min(
-      Math.floor((((times[i] as number) - view.start) * PLOT_WIDTH) / span),
-      PLOT_WIDTH - 1,
-    );
-    if (at !== column) {
-      if (column >= 0) flush(i - 1);
-      column = at;
-      first = low = high = i;
-    } else {
-      const value = values[i] as number;
-      if (value < (values[low] as number)) low = i;
-      if (value > (values[high] as number)) high = i;
-    }
-  }
-  flush(slice.to - 1);
-  return kept;
-}
-
-/**
- * The text of an integer number of hundredths as a plain number, as `String(hundredths / 100)`
- * writes it, but from integers alone: a full chart writes tens of thousands of coordinates per
- * drawing, and writing fractions is what costs.
- */
-export function hundredthsText(hundredths: number): string {
-  const size = Math.abs(hundredths);
-  const whole = Math.floor(size / 100);
-  const rest = size - whole * 100;
-  const text =
-    rest === 0
-      ? String(whole)
-      : rest % 10 === 0
-        ? `${String(whole)}.${String(rest / 10)}`
-        : `${String(whole)}.${rest < 10 ? "0" : ""}${String(rest)}`;
-  return hundredths < 0 ? `-${text}` : text;
-}
-
 // Coordinates in tenths of a unit, finer than any screen shows (the box is drawn at about one
-// pixel per unit); the curve's midpoints then fall on twentieths, written exactly in hundredths.
+// pixel per unit); the curve's midpoints then fall on twentieths, written exactly.
 const tenths = (value: number) => Math.round(value * 10);
-
-// The paths are written as character codes into one buffer, kept from one drawing to the next,
-// and read out as one flat text: a chart writes thousands of coordinates on every sample, and a
-// text joined piece by piece leaves as many small strings to collect and is copied again when
-// the drawing takes it.
-let codes = new Uint8Array(1 << 16);
-let written = 0;
-const decoder = new TextDecoder();
-// The most a command and two coordinate pairs inside the box take.
-const POINT_CODES = 48;
-const ZERO = 48;
-const BLANK = 32;
-
-function makeRoom(more: number): void {
-  if (written + more <= codes.length) return;
-  const bigger = new Uint8Array(Math.max(2 * codes.length, written + more));
-  bigger.set(codes.subarray(0, written));
-  codes = bigger;
-}
-
-function writeText(text: string): void {
-  makeRoom(text.length + 16);
-  for (let i = 0; i < text.length; i++) codes[written++] = text.charCodeAt(i);
-}
-
-// A number of twentieths as `hundredthsText` writes it; digit by digit within the box's reach.
-function writeTwentieths(twentieths: number): void {
-  if (!(twentieths >= 0 && twentieths < 0x7fffffff)) {
-    writeText(hundredthsText(twentieths * 5));
-    return;
-  }
-  makeRoom(16);
-  const whole = (twentieths / 20) | 0;
-  const rest = (twentieths - whole * 20) * 5;
-  if (whole >= 1000) {
-    const text = String(whole);
-    for (let i = 0; i < text.length; i++) codes[written++] = text.charCodeAt(i);
-  } else {
-    if (whole >= 100) codes[written++] = ZERO + ((whole / 100) | 0);
-    if (whole >= 10) codes[written++] = ZERO + (((whole / 10) | 0) % 10);
-    codes[written++] = ZERO + (whole % 10);
-  }
-  if (rest === 0) return;
-  codes[written++] = 46;
-  codes[written++] = ZERO + ((rest / 10) | 0);
-  if (rest % 10 !== 0) codes[written++] = ZERO + (rest % 10);
-}
 
 function writePair(x: number, y: number): void {
   writeTwentieths(x);
-  codes[written++] = BLANK;
+  writeBlank();
   writeTwentieths(y);
 }
-
-// ' Q ', ' T ' or ' L '.
-function writeCommand(letter: number): void {
-  codes[written++] = BLANK;
-  codes[written++] = letter;
-  codes[written++] = BLANK;
-}
-
-const M = 77;
-const Q = 81;
-const T = 84;
-const L = 76;
 
 /**
  * The line and area paths of the points at `indices`, as SVG path data. The line: a move to the
@@ -243,38 +129,33 @@ export function chartPaths(
   if (start === undefined) return { line: "", area: "" };
   const x = (i: number) => 2 * tenths(xOf(series.times[i] as number, view));
   const y = (i: number) => 2 * tenths(yOf(series.values[i] as number, max));
-  written = 0;
-  makeRoom(POINT_CODES);
+  startPath();
   const firstX = x(start);
   let px = firstX;
   let py = y(start);
-  codes[written++] = M;
-  codes[written++] = BLANK;
+  writeText("M ");
   writePair(px, py);
-  if (n === 1) return { line: decoder.decode(codes.subarray(0, written)), area: "" };
+  if (n === 1) return { line: pathSoFar(), area: "" };
   for (let k = 1; k < n; k++) {
     const index = indices[k] as number;
     const nx = x(index);
     const ny = y(index);
-    makeRoom(POINT_CODES);
-    writeCommand(Q);
+    writeCommand("Q");
     writePair(px, py);
-    codes[written++] = BLANK;
+    writeBlank();
     writePair((px + nx) / 2, (py + ny) / 2);
     px = nx;
     py = ny;
   }
-  makeRoom(POINT_CODES);
-  writeCommand(T);
+  writeCommand("T");
   writePair(px, py);
-  const line = decoder.decode(codes.subarray(0, written));
-  makeRoom(3 * POINT_CODES);
-  writeCommand(L);
+  const line = pathSoFar();
+  writeCommand("L");
   writePair(px, 2 * tenths(BASELINE));
-  writeCommand(L);
+  writeCommand("L");
   writePair(firstX, 2 * tenths(BASELINE));
   writeText(" Z");
-  return { line, area: decoder.decode(codes.subarray(0, written)) };
+  return { line, area: pathSoFar() };
 }
 
 /** The line path of `chartPaths`. */

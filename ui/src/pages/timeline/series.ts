@@ -92,7 +92,16 @@ function addPoints(s: TimelineSnapshot, drop: boolean): void {
   }
 }
 
-// Columns of the time-ordered `snapshots` from index `from` on, in new buffers.
+// A point at the end of a column with room for it; a value that is no finite number has none.
+function put(column: Column, time: number, value: number): void {
+  if (!Number.isFinite(value)) return;
+  column.times[column.end] = time;
+  column.values[column.end] = value;
+  column.end += 1;
+}
+
+// Columns of the time-ordered `snapshots` from index `from` on, in new buffers sized for them,
+// so no point needs the room check: a longer range reads the whole store here.
 function build(ordered: readonly TimelineSnapshot[], from: number): void {
   const live = ordered.length - from;
   const size = live + room(live);
@@ -102,7 +111,14 @@ function build(ordered: readonly TimelineSnapshot[], from: number): void {
     start: 0,
     end: 0,
   }));
-  for (let k = from; k < ordered.length; k++) addPoints(ordered[k] as TimelineSnapshot, false);
+  for (let k = from; k < ordered.length; k++) {
+    const s = ordered[k] as TimelineSnapshot;
+    if (!Number.isFinite(s.timestamp)) continue;
+    readChartValues(s);
+    for (let i = 0; i < CHARTS.length; i++) {
+      put(columns[i] as Column, s.timestamp, chartValues[i] as number);
+    }
+  }
   base = from;
 }
 
