@@ -3,7 +3,7 @@ import { SPARKLINE_HEIGHT, SPARKLINE_WIDTH, sameSparkline, sparklineGeometry } f
 import "./sparkline.css";
 
 export interface SparklineProps {
-  values: readonly number[];
+  values: ArrayLike<number>;
   max?: number;
   color: string;
   height?: number;

@@ -40,11 +40,13 @@ describe("sparklineGeometry of a long history", () => {
   const full = (values: readonly number[], height: number, max: number) =>
     values.map((v, i) => [
       Number(((i / (values.length - 1)) * SPARKLINE_WIDTH).toFixed(1)),
-      Number((height - Math.min(v / max, 1) * (height - 4) - 2).toFixed(1)),
+      Number(
+        (height - Math.min(Number.isFinite(v) ? v / max : 0, 1) * (height - 4) - 2).toFixed(1),
+      ),
     ]);
 
-  it("draws every point up to two per unit of width", () => {
-    const values = Array.from({ length: 2 * SPARKLINE_WIDTH }, (_, i) => i % 100);
+  it("draws every point up to four per unit of width", () => {
+    const values = Array.from({ length: 4 * SPARKLINE_WIDTH }, (_, i) => i % 100);
     expect(points(sparklineGeometry(values, 34, 100)?.line ?? "")).toEqual(full(values, 34, 100));
   });
 
@@ -54,11 +56,12 @@ describe("sparklineGeometry of a long history", () => {
     ["a saw tooth", (i: number) => (i * 7) % 100],
     ["a walk", (i: number) => 50 + 40 * Math.sin(i / 37) * Math.cos(i / 5)],
     ["a flat line", () => 33],
+    ["a reading that is not a number, drawn on the floor", (i: number) => (i === 900 ? NaN : 50)],
   ])("keeps the ends and each column's extremes of an hour of samples: %s", (_, value) => {
     const values = Array.from({ length: 3600 }, (_, i) => value(i));
     const drawn = points(sparklineGeometry(values, 34, 100)?.line ?? "");
     const all = full(values, 34, 100);
-    expect(drawn.length).toBeLessThanOrEqual(4 * 2 * SPARKLINE_WIDTH);
+    expect(drawn.length).toBeLessThanOrEqual(4 * SPARKLINE_WIDTH);
     expect(drawn[0]).toEqual(all[0]);
     expect(drawn.at(-1)).toEqual(all.at(-1));
     // Every point drawn is one of the series' own, in time order.

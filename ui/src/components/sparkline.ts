@@ -10,17 +10,32 @@ export interface SparklineGeometry {
   line: string;
 }
 
-// Beyond two values per unit of width, each half-unit column keeps only its first, lowest,
-// highest and last point, in time order: at a pixel or less per column the line looks the
-// same, and a long history (an hour of samples, a day on the Timeline) stays a few hundred
-// points to write, parse and keep.
-const COLUMNS = 2 * SPARKLINE_WIDTH;
+// Beyond four values per unit of width, each unit column keeps only its first, lowest, highest
+// and last point, in time order: the line looks the same, and a long history (an hour of
+// samples on the Dashboard, a day on the Timeline) stays a few hundred points to write, parse
+// and keep.
+const COLUMNS = SPARKLINE_WIDTH;
 
-/** The indices of the points worth drawing: all of them up to one per column. */
-export function sparklineIndices(ys: ArrayLike<number>): number[] {
-  const n = ys.length;
+// The share of the box's height a value reaches; a value that is not a number lies on the floor.
+const shareOf = (value: number, scaleMax: number) =>
+  Math.min(Number.isFinite(value) ? value / scaleMax : 0, 1);
+
+/** 1.15 × the largest of the values and 1, as Math.max would find it (NaN wins). */
+function headroomMax(values: ArrayLike<number>): number {
+  let largest = 1;
+  for (let i = 0; i < values.length; i++) {
+    const value = values[i] as number;
+    if (Number.isNaN(value)) return Number.NaN;
+    if (value > largest) largest = value;
+  }
+  return 1.15 * largest;
+}
+
+/** The indices of the points worth drawing: all of them up to four per column. */
+export function sparklineIndices(values: ArrayLike<number>, scaleMax: number): number[] {
+  const n = values.length;
   const kept: number[] = [];
-  if (n <= COLUMNS) {
+  if (n <= 4 * COLUMNS) {
     for (let i = 0; i < n; i++) kept.push(i);
     return kept;
   }
@@ -30,6 +45,8 @@ export function sparklineIndices(ys: ArrayLike<number>): number[] {
   let first = 0;
   let low = 0;
   let high = 0;
+  let lowShare = shareOf(values[0] as number, scaleMax);
+  let highShare = lowShare;
   let column = 0;
   const flush = (last: number) => {
     keep(first);
@@ -38,15 +55,19 @@ export function sparklineIndices(ys: ArrayLike<number>): number[] {
     keep(last);
   };
   for (let i = 1; i < n; i++) {
+    const share = shareOf(values[i] as number, scaleMax);
     const at = Math.min(Math.floor((i * COLUMNS) / (n - 1)), COLUMNS - 1);
     if (at !== column) {
       flush(i - 1);
       column = at;
       first = low = high = i;
-    } else {
-      // y grows downwards: the lowest value has the largest y.
-      if ((ys[i] as number) > (ys[low] as number)) low = i;
-      if ((ys[i] as number) < (ys[high] as number)) high = i;
+      lowShare = highShare = share;
+    } else if (share < lowShare) {
+      low = i;
+      lowShare = share;
+    } else if (share > highShare) {
+      high = i;
+      highShare = share;
     }
   }
   flush(n - 1);
@@ -58,25 +79,24 @@ export function sparklineIndices(ys: ArrayLike<number>): number[] {
  * draw a line. Without a maximum the scale leaves 15% of headroom above the largest value.
  */
 export function sparklineGeometry(
-  values: readonly number[],
+  values: ArrayLike<number>,
   height: number,
   max?: number,
 ): SparklineGeometry | null {
   const n = values.length;
   if (n < 2) return null;
-  const scaleMax = max ?? 1.15 * Math.max(...values, 1);
-  const ys = values.map((value) => {
-    const share = Math.min(Number.isFinite(value) ? value / scaleMax : 0, 1);
-    return height - share * (height - 4) - 2;
-  });
-  const line = sparklineIndices(ys)
-    .map((i) => `${fixed((i / (n - 1)) * SPARKLINE_WIDTH, 1)},${fixed(ys[i] as number, 1)}`)
+  const scaleMax = max ?? headroomMax(values);
+  const line = sparklineIndices(values, scaleMax)
+    .map((i) => {
+      const y = height - shareOf(values[i] as number, scaleMax) * (height - 4) - 2;
+      return `${fixed((i / (n - 1)) * SPARKLINE_WIDTH, 1)},${fixed(y, 1)}`;
+    })
     .join(" ");
   return { area: `0,${height} ${line} ${SPARKLINE_WIDTH},${height}`, line };
 }
 
 interface SparklineInputs {
-  values: readonly number[];
+  values: ArrayLike<number>;
   max?: number;
   color: string;
   height?: number;
@@ -87,5 +107,6 @@ export function sameSparkline(a: SparklineInputs, b: SparklineInputs): boolean {
   if (a.max !== b.max || a.color !== b.color || a.height !== b.height) return false;
   if (a.values === b.values) return true;
   if (a.values.length !== b.values.length) return false;
-  return a.values.every((v, i) => Object.is(v, b.values[i]));
+  for (let i = 0; i < a.values.length; i++) if (!Object.is(a.values[i], b.values[i])) return false;
+  return true;
 }

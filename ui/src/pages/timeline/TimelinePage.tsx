@@ -8,7 +8,7 @@ import type { TimelineEvent, TimelineInsight, TimelineSnapshot } from "../../rec
 import { dateTimeText } from "../../format/date";
 import { downloadFile } from "../../reports/download";
 import { TIMELINE_EXPORTS, exportTimeline } from "../../reports/timelineExport";
-import { CHARTS, RANGES, chartSeries, sparklineValues } from "./series";
+import { CHARTS, RANGES, chartSeries } from "./series";
 import { TimelineChart } from "./TimelineChart";
 import "../../styles/controls.css";
 import "../common/pages.css";
@@ -70,10 +70,6 @@ export const TimelinePage = memo(function TimelinePage({
     const since = Date.now() - range;
     return events.filter((e) => e.timestamp >= since);
   }, [events, range]);
-  const [cpuLine, ramLine] = useMemo(
-    () => series.slice(0, 2).map((s) => sparklineValues(s.values)),
-    [series],
-  );
 
   const actions = (
     <div class="page-actions">
@@ -118,10 +114,10 @@ export const TimelinePage = memo(function TimelinePage({
     >
       <div class="timeline-summary">
         <Card title="Selected CPU">
-          <Sparkline values={cpuLine ?? []} max={100} color="var(--accent)" />
+          <Sparkline values={series[0]?.values ?? []} max={100} color="var(--accent)" />
         </Card>
         <Card title="Selected RAM">
-          <Sparkline values={ramLine ?? []} max={100} color="var(--purple)" />
+          <Sparkline values={series[1]?.values ?? []} max={100} color="var(--purple)" />
         </Card>
         <Card title="Markers" value={rangeEvents.length} detail="events in selected range" />
       </div>

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { TimelineSnapshot } from "../../recorder/timeline";
-import { CHARTS, chartSeries, sparklineValues } from "./series";
+import { CHARTS, chartSeries } from "./series";
 
 const snap = (timestamp: number, cpu: number): TimelineSnapshot => ({
   timestamp,
@@ -85,22 +85,5 @@ describe("a chart's series", () => {
     );
     expect(Array.from(series?.times ?? [])).toEqual([1, 4]);
     expect(Array.from(series?.values ?? [])).toEqual([5, 7]);
-  });
-});
-
-describe("sparklineValues", () => {
-  it("passes up to four values per unit unchanged", () => {
-    const values = Array.from({ length: 640 }, (_, i) => i);
-    expect(sparklineValues(values)).toEqual(values);
-  });
-
-  it("draws each of 160 runs as its first, lowest, highest and last value", () => {
-    const values = Array.from(
-      { length: 1600 },
-      (_, i) => [3, 9, 1, 4, 4, 4, 4, 4, 4, 6][i % 10] as number,
-    );
-    const kept = sparklineValues(values);
-    expect(kept).toHaveLength(640);
-    expect(kept.slice(0, 8)).toEqual([3, 9, 1, 6, 3, 9, 1, 6]);
   });
 });

@@ -1,6 +1,5 @@
 // The Timeline page's five series, cut from the recorded snapshots for the chosen range.
 
-import { SPARKLINE_WIDTH } from "../../components/sparkline";
 import { droppedFrom } from "../../recorder/following";
 import type { TimelineSnapshot } from "../../recorder/timeline";
 import { firstSnapshotSince, inTimeOrder } from "../../recorder/timeOrder";
@@ -180,33 +179,4 @@ export function chartSeries(snapshots: readonly TimelineSnapshot[], since: numbe
       values: column.values.subarray(from, column.end),
     };
   });
-}
-
-/**
- * Values for a sparkline, which places them evenly across its 160 units. Up to four per unit
- * are drawn as they are; a longer list is cut into 160 equal runs, each drawn as its first,
- * lowest, highest and last value in list order, so each run keeps its place and its extremes.
- */
-export function sparklineValues(values: ArrayLike<number>, columns = SPARKLINE_WIDTH): number[] {
-  const n = values.length;
-  if (n <= 4 * columns) return Array.from(values);
-  const kept: number[] = [];
-  for (let c = 0; c < columns; c++) {
-    const from = Math.floor((c * n) / columns);
-    const to = Math.floor(((c + 1) * n) / columns);
-    let low = from;
-    let high = from;
-    for (let i = from + 1; i < to; i++) {
-      if ((values[i] as number) < (values[low] as number)) low = i;
-      if ((values[i] as number) > (values[high] as number)) high = i;
-    }
-    const [a, b] = low < high ? [low, high] : [high, low];
-    kept.push(
-      values[from] as number,
-      values[a] as number,
-      values[b] as number,
-      values[to - 1] as number,
-    );
-  }
-  return kept;
 }
