@@ -133,7 +133,7 @@ CommandReply run_guarded(std::string_view name, const std::function<CommandReply
   try {
     return body();
   } catch (...) {
-    return CommandReply{false, "Orvane hit an internal error while running " + std::string(name) + "."};
+    return CommandReply{false, command_failed(name)};
   }
 }
 

@@ -53,8 +53,14 @@ std::string bridge_refusal() { return bridge_reply(CommandReply{false, std::stri
 std::string answer_bridge_call(const BridgeMessage& message, const CallHandler& handler) {
   const auto* call = std::get_if<BridgeCall>(&message);
   if (call == nullptr) return bridge_refusal();
-  const auto reply = handler(call->name, call->argsJson);
-  return bridge_reply(reply ? *reply : CommandReply{false, command_not_found(call->name)});
+  // A call is always answered, whatever is thrown: the page's promise waits for this reply,
+  // and a call run on its own thread has nobody else to answer it.
+  try {
+    const auto reply = handler(call->name, call->argsJson);
+    return bridge_reply(reply ? *reply : CommandReply{false, command_not_found(call->name)});
+  } catch (...) {
+    return bridge_reply(CommandReply{false, command_failed(call->name)});
+  }
 }
 
 bool call_would_wait(const BridgeMessage& message, const CallFilter& waits) {

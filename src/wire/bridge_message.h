@@ -41,7 +41,8 @@ using CallFilter = std::function<bool(std::string_view name)>;
 bool call_would_wait(const BridgeMessage& message, const CallFilter& waits);
 
 // The reply text for one message: the handler's answer, the shell's not-found error for a
-// name that is not a command, or the refusal for a message without this launch's token.
+// name that is not a command, the internal-error sentence when the handler throws, or the
+// refusal for a message without this launch's token.
 std::string answer_bridge_call(const BridgeMessage& message, const CallHandler& handler);
 
 // The answer the page-side invoke decodes: {"ok": <value>} or {"error": "<sentence>"}.

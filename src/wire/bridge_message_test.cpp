@@ -1,5 +1,6 @@
 #include "wire/bridge_message.h"
 
+#include <new>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -67,6 +68,7 @@ TEST(BridgeMessage, AnswersCarryTheValueOrTheSentenceUnchanged) {
     ++calls;
     if (name == "get_metrics") return CommandReply{true, R"({"cpu":12.5})"};
     if (name == "end_task") return CommandReply{false, "Access is denied. (os error 5) — \"quoted\"\n" + std::string(args)};
+    if (name == "analyze_system") throw std::bad_alloc();
     return std::nullopt;
   };
   const auto message = [](std::string_view name, std::string_view args) {
@@ -80,10 +82,13 @@ TEST(BridgeMessage, AnswersCarryTheValueOrTheSentenceUnchanged) {
   EXPECT_EQ(answer_bridge_message(message("end_task", "{}")),
             R"({"error":"Access is denied. (os error 5) — \"quoted\"\n{}"})");
   EXPECT_EQ(answer_bridge_message(message("kill", "{}")), R"({"error":"command kill not found"})");
-  EXPECT_EQ(calls, 3);
+  // Whatever is thrown, the page's call is still answered.
+  EXPECT_EQ(answer_bridge_message(message("analyze_system", "{}")),
+            R"({"error":"Orvane hit an internal error while running analyze_system."})");
+  EXPECT_EQ(calls, 4);
   EXPECT_EQ(answer_bridge_message(R"({"name":"get_metrics","args":""})"),
             R"({"error":"Orvane refused a message that did not come from its own page."})");
-  EXPECT_EQ(calls, 3) << "a refused message must run nothing";
+  EXPECT_EQ(calls, 4) << "a refused message must run nothing";
 }
 
 TEST(BridgeMessage, NumberedAnswersCarryTheCallsIdOrAreNotSentAtAll) {

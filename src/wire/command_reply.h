@@ -14,4 +14,7 @@ struct CommandReply {
 // The error for a name that is not a command.
 std::string command_not_found(std::string_view name);
 
+// The error for a command that failed abnormally (something was thrown).
+std::string command_failed(std::string_view name);
+
 }  // namespace orvane
