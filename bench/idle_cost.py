@@ -18,9 +18,11 @@ printed with the ratio cli/top.
 
 With --frames, after each turn's CPU span the web process is watched for that many more
 seconds with strace, and the frames it painted are printed per 2 s sample: how many, and the
-size of their bitmaps. The web view (drawn without accelerated compositing) sends each painted
-update in a shared-memory bitmap sized to the bounds of all that changed in it, which it sizes
-with ftruncate; strace slows the process it watches, so this span is not part of the CPU figures.
+size of their bitmaps, and how long the web process took to paint them. The web view (drawn
+without accelerated compositing) sends each painted update in a fresh shared-memory bitmap
+sized to the bounds of all that changed in it: it sizes the bitmap with ftruncate, maps it,
+paints into it and unmaps it, so the time from the sizing to the unmapping of that size is the
+painting. strace slows the process it watches, so this span is not part of the CPU figures.
 
 CPU figures are user + system time from /proc/<pid>/stat over wall time, so another busy
 process on the machine changes them little. Runs its own Xvfb; local storage goes to a
@@ -85,10 +87,19 @@ class MetricsPoller(threading.Thread):
 
 
 def painted_frames(pid, seconds):
-    """The sizes of the bitmaps the web process sized for its painted updates while `seconds` pass."""
-    trace = subprocess.run(["timeout", str(seconds), "strace", "-f", "-e", "trace=ftruncate", "-p", str(pid)],
-                           stderr=subprocess.PIPE, text=True).stderr
-    return [int(m.group(1)) for m in re.finditer(r"ftruncate\(\d+, (\d+)\) += 0", trace)]
+    """(bitmap size in bytes, painting in ms) of each update the web process painted while `seconds` pass."""
+    trace = subprocess.run(["timeout", str(seconds), "strace", "-f", "-tt", "-e", "trace=ftruncate,munmap",
+                            "-p", str(pid)], stderr=subprocess.PIPE, text=True).stderr
+    frames, sized = [], {}
+    line = r"^(?:\[pid +(\d+)\] +|(\d+) +)?(\d+):(\d+):([\d.]+) (ftruncate|munmap)\([^,]+, (\d+)"
+    for m in re.finditer(line, trace, re.M):
+        thread, call, size = m.group(1) or m.group(2), m.group(6), int(m.group(7))
+        at = int(m.group(3)) * 3600 + int(m.group(4)) * 60 + float(m.group(5))
+        if call == "ftruncate":
+            sized[thread] = (size, at)
+        elif sized.get(thread, (None,))[0] == size:
+            frames.append((size, (at - sized.pop(thread)[1]) * 1000))
+    return frames
 
 
 def measure_window(driver, app, minutes, clis, frames_seconds):
@@ -195,8 +206,11 @@ def report(app, total, clis):
         print(f"  get_metrics at 1 s, {cli}: {cli_pct:.3f} % of a core, {ratio:.2f} × top")
     if total["frames_seconds"] > 0:
         frames, samples = total["frames"], total["frames_seconds"] / 2
+        sizes, painting = [size for size, _ in frames], [ms for _, ms in frames]
         print(f"  {'painted frames':<24}{len(frames) / samples:7.1f} per 2 s sample, "
-              f"{sum(frames) / samples / 2**20:.2f} MiB of bitmaps, the largest {max(frames, default=0) / 2**10:.0f} KiB")
+              f"{sum(sizes) / samples / 2**20:.2f} MiB of bitmaps, the largest {max(sizes, default=0) / 2**10:.0f} KiB")
+        print(f"  {'painting them':<24}{sum(painting) / samples:7.1f} ms per 2 s sample, "
+              f"the longest frame {max(painting, default=0):.1f} ms")
     sys.stdout.flush()
 
 
