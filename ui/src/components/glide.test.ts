@@ -1,5 +1,12 @@
 import { describe, expect, it } from "vitest";
-import { GLIDE_MS, GLIDE_STEPS, createGlides, glidePosition, type GlidingBar } from "./glide";
+import {
+  GLIDE_LEAST_MOVE,
+  GLIDE_MS,
+  GLIDE_STEPS,
+  createGlides,
+  glidePosition,
+  type GlidingBar,
+} from "./glide";
 
 const STEP_MS = GLIDE_MS / GLIDE_STEPS;
 
@@ -84,6 +91,24 @@ describe("bar glides", () => {
     expect(Math.max(...drawnIn.map((bars) => bars.length))).toBe(1);
     // No frame is asked for between steps: each one run draws a step.
     expect(callbacksRun()).toBe(2 * GLIDE_STEPS);
+    expect(framesAsked()).toBe(0);
+  });
+
+  it.each([
+    // from, to, positions drawn after the first
+    [30, 30.4, [30.4]],
+    [30, 31.5, [31.1, 31.5]],
+    [30, 33, [31.5, 32.8, 33]],
+    [10, 70, [14.4, 25.6, 40, 54.4, 65.6, 70]],
+  ])("move %d → %d in steps of at least a point, landing exactly: %j", (from, to, drawn) => {
+    const { glides, bar, run, framesAsked } = glidesOnFrames();
+    const cpu = bar("cpu");
+    glides.move(cpu, from);
+    glides.move(cpu, to);
+    run(GLIDE_MS + 100);
+    expect(cpu.positions.slice(1)).toEqual(drawn);
+    const moves = cpu.positions.slice(1, -1).map((p, i) => Math.abs(p - (cpu.positions[i] ?? p)));
+    expect(moves.every((m) => m >= GLIDE_LEAST_MOVE)).toBe(true);
     expect(framesAsked()).toBe(0);
   });
 

@@ -8,6 +8,13 @@
 export const GLIDE_MS = 500;
 export const GLIDE_STEPS = 6;
 
+/**
+ * The least a step moves a bar, in points of percent (two or three pixels of a card's bar):
+ * a step that would move it less waits for a later one, and the last step always lands. So a
+ * figure that barely changed, as most do while the PC idles, costs a frame or two, not six.
+ */
+export const GLIDE_LEAST_MOVE = 1;
+
 export interface Glide {
   from: number;
   to: number;
@@ -57,13 +64,26 @@ export function createGlides(
     bar.draw(position);
   }
 
+  /** Where the bar is to be drawn at `now`, or undefined while no step of its glide is worth a frame. */
+  function dueStep(
+    bar: GlidingBar,
+    glide: Glide,
+    now: number,
+    reduced: boolean,
+  ): number | undefined {
+    const position = reduced ? glide.to : glidePosition(glide, now);
+    if (position === bar.shown) return undefined;
+    const slight = bar.shown !== undefined && Math.abs(position - bar.shown) < GLIDE_LEAST_MOVE;
+    return slight && position !== glide.to ? undefined : position;
+  }
+
   function frame(now: number): void {
     frameAsked = false;
     const reduced = reduceMotion();
     for (const [bar, glide] of moving) {
-      const position = reduced ? glide.to : glidePosition(glide, now);
-      if (position === bar.shown) {
-        if (position === glide.to) moving.delete(bar);
+      const position = dueStep(bar, glide, now, reduced);
+      if (position === undefined) {
+        if (bar.shown === glide.to) moving.delete(bar);
         continue;
       }
       draw(bar, position);
@@ -78,7 +98,7 @@ export function createGlides(
   function untilNextStep(now: number, reduced: boolean): number {
     let soonest = Infinity;
     for (const [bar, glide] of moving) {
-      if (reduced || glidePosition(glide, now) !== bar.shown) return 0;
+      if (dueStep(bar, glide, now, reduced) !== undefined) return 0;
       const next = Math.floor(((now - glide.startedAt) * GLIDE_STEPS) / GLIDE_MS) + 1;
       soonest = Math.min(soonest, glide.startedAt + (next * GLIDE_MS) / GLIDE_STEPS - now);
     }
