@@ -2,6 +2,7 @@ import type { Page } from "@playwright/test";
 import { artifact } from "./artifacts";
 import { fixed } from "../src/format/number";
 import type { StdioBackend } from "./cli";
+import { expectDrawnLine } from "./sparklines";
 import { expect, test } from "./shell";
 
 interface Metrics {
@@ -15,9 +16,6 @@ const BADGE: Record<Metrics["status"], string> = {
   pressure: "Under Pressure",
   slowdown: "Slowdown Detected",
 };
-
-// A sparkline line through at least two samples (a flat line has no height, so no "visible").
-const TWO_POINTS = /^\S+ \S+/;
 
 /** The dashboard card with this title. */
 function card(page: Page, title: string) {
@@ -61,7 +59,7 @@ test("the dashboard shows this machine's figures and the badge follows them", as
   if (metrics.gpu) await expect(gpu.locator(".card-detail")).toHaveText(metrics.gpu.name);
   else await expect(gpu).toContainText("No dedicated GPU detected");
   // Several live samples draw a line in the CPU card.
-  await expect(card(page, "CPU").locator("polyline")).toHaveAttribute("points", TWO_POINTS);
+  await expectDrawnLine(card(page, "CPU").locator("canvas.sparkline"));
   await page.screenshot({ path: artifact("dashboard-backend-1280x800.png") });
 });
 

@@ -1,5 +1,6 @@
 import { expect, test, type Page } from "@playwright/test";
 import { artifact } from "./artifacts";
+import { expectDrawnLine } from "./sparklines";
 
 const PAGES = [
   "Dashboard",
@@ -43,17 +44,21 @@ test("the badge shows the live status in its colour", async ({ page }) => {
   await expect(page.locator(".status-card .status-badge")).toBeVisible();
 });
 
-/** Every slide the first usage bar is given while `ms` pass. */
+/**
+ * Every slide the usage bars are given while `ms` pass. All of them: a bar whose figure moves by
+ * less than two points in that time reaches it without a step between.
+ */
 async function barSlides(page: Page, ms: number): Promise<string[]> {
   return page.evaluate(
     (ms) =>
       new Promise<string[]>((resolve) => {
-        const fill = document.querySelector<HTMLElement>(".usage-bar-fill");
         const seen: string[] = [];
-        const watch = new MutationObserver(() => {
-          if (fill) seen.push(fill.style.transform);
+        const watch = new MutationObserver((changes) => {
+          for (const change of changes) seen.push((change.target as HTMLElement).style.transform);
         });
-        if (fill) watch.observe(fill, { attributes: true, attributeFilter: ["style"] });
+        for (const fill of document.querySelectorAll(".usage-bar-fill")) {
+          watch.observe(fill, { attributes: true, attributeFilter: ["style"] });
+        }
         setTimeout(() => {
           watch.disconnect();
           resolve(seen);
@@ -102,21 +107,13 @@ test("a stored interval that is not a choice reads as Normal", async ({ page }) 
 test("the dashboard at 1280 × 800", async ({ page }) => {
   await page.setViewportSize({ width: 1280, height: 800 });
   // A few samples so the sparklines have a line to draw.
-  await expect(page.locator(".card").nth(2).locator("polyline")).toHaveAttribute(
-    "points",
-    /^\S+ \S+ \S+/,
-    { timeout: 10_000 },
-  );
+  await expectDrawnLine(page.locator(".card").nth(2).locator("canvas.sparkline"));
   await page.screenshot({ path: artifact("dashboard-1280x800.png") });
 });
 
 test("the dashboard at 900 × 620", async ({ page }) => {
   await page.setViewportSize({ width: 900, height: 620 });
-  await expect(page.locator(".card").nth(2).locator("polyline")).toHaveAttribute(
-    "points",
-    /^\S+ \S+ \S+/,
-    { timeout: 10_000 },
-  );
+  await expectDrawnLine(page.locator(".card").nth(2).locator("canvas.sparkline"));
   await expect(page.locator(".sidebar")).toHaveCSS("width", "64px");
   await page.screenshot({ path: artifact("dashboard-900x620.png") });
 });

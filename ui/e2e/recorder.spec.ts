@@ -30,7 +30,7 @@ async function expectRecordingDashboard(page: Page): Promise<void> {
   await expect(page.locator(".status-card .status-message")).toBeVisible();
   await expect(card(page, "CPU").locator(".card-value")).toHaveText(/^\d+%$/);
   // Two samples make a line in both of the timeline card's graphs.
-  await expect(card(page, "Performance Timeline").locator("svg.sparkline")).toHaveCount(2, {
+  await expect(card(page, "Performance Timeline").locator("canvas.sparkline")).toHaveCount(2, {
     timeout: 10_000,
   });
 }

@@ -1,23 +1,68 @@
 // @vitest-environment happy-dom
 import { cleanup, render } from "@testing-library/preact";
-import { afterEach, describe, expect, it } from "vitest";
+import { afterAll, afterEach, describe, expect, it } from "vitest";
+import { standInCanvases, strokedLine } from "../testing/canvasStandIn";
 import { Sparkline } from "./Sparkline";
 
+const canvases = standInCanvases();
 afterEach(cleanup);
+afterAll(canvases.restore);
 
-const line = (container: Element) => container.querySelector("polyline")?.getAttribute("points");
+const pen = (container: Element) => canvases.penOf(container.querySelector("canvas.sparkline"));
+const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+// Sparklines are painted from the frame after the one that shows a change.
+const nextFrame = async () => {
+  await frame();
+  await frame();
+};
 
 describe("Sparkline", () => {
-  it("follows a changed value, a changed scale and a list grown from one value", () => {
+  it("follows a changed value, a changed scale and a list grown from one value", async () => {
     const { container, rerender } = render(<Sparkline values={[0]} max={100} color="red" />);
     expect(container.querySelector(".sparkline-empty")).not.toBeNull();
     rerender(<Sparkline values={[0, 50]} max={100} color="red" />);
-    expect(line(container)).toBe("0.0,42.0 160.0,22.0");
+    await nextFrame();
+    expect(strokedLine(pen(container))).toBe("0.0,42.0 160.0,22.0");
     rerender(<Sparkline values={[0, 100]} max={100} color="red" />);
-    expect(line(container)).toBe("0.0,42.0 160.0,2.0");
+    await nextFrame();
+    expect(strokedLine(pen(container))).toBe("0.0,42.0 160.0,2.0");
     rerender(<Sparkline values={[0, 100]} max={200} color="red" />);
-    expect(line(container)).toBe("0.0,42.0 160.0,22.0");
+    await nextFrame();
+    expect(strokedLine(pen(container))).toBe("0.0,42.0 160.0,22.0");
     rerender(<Sparkline values={[0, 100]} max={200} color="blue" />);
-    expect(container.querySelector("polyline")?.getAttribute("style")).toContain("blue");
+    await nextFrame();
+    expect(pen(container)?.strokes.map((s) => s.style)).toEqual(["blue", "blue"]);
+  });
+
+  it("is not drawn again for a fresh list of the same values", async () => {
+    const { container, rerender } = render(<Sparkline values={[0, 50]} max={100} color="red" />);
+    await nextFrame();
+    const clears = pen(container)?.clears;
+    expect(clears).toBe(1);
+    rerender(<Sparkline values={[0, 50]} max={100} color="red" />);
+    await nextFrame();
+    expect(pen(container)?.clears).toBe(clears);
+  });
+
+  it("are painted from the next frame on, three per frame", async () => {
+    const { container } = render(
+      <>
+        {[10, 20, 30, 40, 50, 60, 70].map((v) => (
+          <Sparkline key={v} values={[0, v]} max={100} color="red" />
+        ))}
+      </>,
+    );
+    const painted = () =>
+      [...container.querySelectorAll("canvas.sparkline")].filter((c) => canvases.penOf(c)?.clears)
+        .length;
+    expect(painted()).toBe(0);
+    await frame();
+    expect(painted()).toBe(0);
+    await frame();
+    expect(painted()).toBe(3);
+    await frame();
+    expect(painted()).toBe(6);
+    await frame();
+    expect(painted()).toBe(7);
   });
 });

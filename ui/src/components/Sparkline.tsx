@@ -1,5 +1,7 @@
 import { memo } from "preact/compat";
-import { SPARKLINE_HEIGHT, SPARKLINE_WIDTH, sameSparkline, sparklineGeometry } from "./sparkline";
+import { useLayoutEffect, useRef } from "preact/hooks";
+import { SPARKLINE_HEIGHT, sameSparkline, sparklinePoints } from "./sparkline";
+import { drawSparkline } from "./sparklineDrawing";
 import "./sparkline.css";
 
 export interface SparklineProps {
@@ -9,9 +11,64 @@ export interface SparklineProps {
   height?: number;
 }
 
+interface Drawing {
+  points: number[] | null;
+  height: number;
+}
+
+// Paints on a canvas rather than in SVG: a new SVG shape has to be laid out, and the web view
+// lays out the whole page when two of them change at once (every sample changes several), then
+// repaints every card on the way. A canvas is only repainted.
+function paint(canvas: HTMLCanvasElement, { points, height }: Drawing): void {
+  const pen = canvas.getContext("2d");
+  if (!pen || !points) return;
+  const ratio = window.devicePixelRatio || 1;
+  const width = Math.round(canvas.clientWidth * ratio);
+  const high = Math.round(height * ratio);
+  // Setting a size clears the canvas, even the same size.
+  if (canvas.width !== width) canvas.width = width;
+  if (canvas.height !== high) canvas.height = high;
+  // The colour may be a var(); the canvas's own colour style resolves it.
+  drawSparkline(
+    pen,
+    points,
+    height,
+    { width, height: high, ratio },
+    getComputedStyle(canvas).color,
+  );
+}
+
+// Sparklines are painted from the frame after the one that shows the page's change (a frame's
+// animation callbacks run before it is painted, so the second one is the next frame), and at
+// most three per frame. The web view paints a frame of more than ten separate changed areas as
+// one rectangle around them all, with the cards and text in between; a sample's figures and
+// six sparklines make more than ten, three rectangles never do.
+const PER_FRAME = 3;
+const waiting = new Map<HTMLCanvasElement, () => Drawing>();
+let frameAsked = false;
+
+function paintSome(): void {
+  let painted = 0;
+  for (const [canvas, latest] of waiting) {
+    if (painted === PER_FRAME) break;
+    waiting.delete(canvas);
+    paint(canvas, latest());
+    painted += 1;
+  }
+  if (waiting.size > 0) requestAnimationFrame(paintSome);
+  else frameAsked = false;
+}
+
+function paintSoon(canvas: HTMLCanvasElement, drawing: () => Drawing): void {
+  waiting.set(canvas, drawing);
+  if (frameAsked) return;
+  frameAsked = true;
+  requestAnimationFrame(() => requestAnimationFrame(paintSome));
+}
+
 /**
  * A filled line chart of the values, stretched to the container's width. Drawn again only when
- * what it shows changed: the page hands it a fresh list on every drawing.
+ * what it shows changed (the page hands it a fresh list on every drawing) or its width did.
  */
 export const Sparkline = memo(function Sparkline({
   values,
@@ -19,27 +76,37 @@ export const Sparkline = memo(function Sparkline({
   color,
   height = SPARKLINE_HEIGHT,
 }: SparklineProps) {
-  const geometry = sparklineGeometry(values, height, max);
-  if (!geometry) {
+  const points = sparklinePoints(values, height, max);
+  const canvas = useRef<HTMLCanvasElement>(null);
+  const drawing = useRef<Drawing>({ points, height });
+  drawing.current = { points, height };
+  const drawn = points !== null;
+
+  useLayoutEffect(() => {
+    if (canvas.current) paintSoon(canvas.current, () => drawing.current);
+  });
+
+  useLayoutEffect(() => {
+    const element = canvas.current;
+    if (!element || typeof ResizeObserver === "undefined") return undefined;
+    const observer = new ResizeObserver(() => {
+      paintSoon(element, () => drawing.current);
+    });
+    observer.observe(element);
+    return () => {
+      observer.disconnect();
+    };
+  }, [drawn]);
+
+  if (!points) {
     return <div class="sparkline-empty" style={{ height: `${height}px` }} aria-hidden="true" />;
   }
   return (
-    <svg
+    <canvas
+      ref={canvas}
       class="sparkline"
-      viewBox={`0 0 ${SPARKLINE_WIDTH} ${height}`}
-      preserveAspectRatio="none"
-      width="100%"
-      height={height}
+      style={{ height: `${height}px`, color }}
       aria-hidden="true"
-    >
-      <polygon points={geometry.area} style={{ fill: color, fillOpacity: 0.12, stroke: "none" }} />
-      <polyline
-        points={geometry.line}
-        style={{ fill: "none", stroke: color }}
-        stroke-width="1.8"
-        stroke-linejoin="round"
-        vector-effect="non-scaling-stroke"
-      />
-    </svg>
+    />
   );
 }, sameSparkline);

@@ -1,41 +1,53 @@
 import { describe, expect, it } from "vitest";
-import { SPARKLINE_WIDTH, sameSparkline, sparklineGeometry } from "./sparkline";
+import { fixed } from "../format/number";
+import { SPARKLINE_WIDTH, sameSparkline, sparklinePoints } from "./sparkline";
 
-describe("sparklineGeometry", () => {
+// The points as "x,y x,y …", each to one decimal.
+const line = (values: readonly number[], height: number, max?: number) => {
+  const points = sparklinePoints(values, height, max);
+  if (!points) return null;
+  const pairs: string[] = [];
+  for (let k = 0; k < points.length; k += 2) {
+    pairs.push(`${fixed(points[k] as number, 1)},${fixed(points[k + 1] as number, 1)}`);
+  }
+  return pairs.join(" ");
+};
+
+describe("sparklinePoints", () => {
   it("draws nothing with fewer than two values", () => {
-    expect(sparklineGeometry([], 44)).toBeNull();
-    expect(sparklineGeometry([50], 44, 100)).toBeNull();
+    expect(sparklinePoints([], 44)).toBeNull();
+    expect(sparklinePoints([50], 44, 100)).toBeNull();
   });
 
   it("runs two values from the left edge to the right edge", () => {
-    expect(sparklineGeometry([0, 100], 44, 100)).toEqual({
-      line: "0.0,42.0 160.0,2.0",
-      area: "0,44 0.0,42.0 160.0,2.0 160,44",
-    });
+    expect(line([0, 100], 44, 100)).toBe("0.0,42.0 160.0,2.0");
   });
 
-  it("spaces the points evenly and writes one decimal", () => {
-    const g = sparklineGeometry([10, 20, 30, 40], 34, 100);
+  it("spaces the points evenly, each to one decimal", () => {
     // x = i ÷ 3 × 160; y = 34 − v ÷ 100 × 30 − 2
-    expect(g?.line).toBe("0.0,29.0 53.3,26.0 106.7,23.0 160.0,20.0");
+    expect(line([10, 20, 30, 40], 34, 100)).toBe("0.0,29.0 53.3,26.0 106.7,23.0 160.0,20.0");
   });
 
   it("pins values at or above the maximum to the top", () => {
-    expect(sparklineGeometry([100, 250], 44, 100)?.line).toBe("0.0,2.0 160.0,2.0");
+    expect(line([100, 250], 44, 100)).toBe("0.0,2.0 160.0,2.0");
   });
 
   it("scales by 1.15 × the largest value without a maximum, and by 1.15 for an all-zero series", () => {
-    expect(sparklineGeometry([0, 0, 0], 44)?.line).toBe("0.0,42.0 80.0,42.0 160.0,42.0");
+    expect(line([0, 0, 0], 44)).toBe("0.0,42.0 80.0,42.0 160.0,42.0");
     // M = 1.15 × 23 = 26.45: 23 sits at 44 − 23 ÷ 26.45 × 40 − 2 = 7.217…
-    expect(sparklineGeometry([0, 23], 44)?.line).toBe("0.0,42.0 160.0,7.2");
+    expect(line([0, 23], 44)).toBe("0.0,42.0 160.0,7.2");
     // Below 1 the scale stays at 1.15.
-    expect(sparklineGeometry([0, 0.5], 44)?.line).toBe("0.0,42.0 160.0,24.6");
+    expect(line([0, 0.5], 44)).toBe("0.0,42.0 160.0,24.6");
   });
 });
 
-describe("sparklineGeometry of a long history", () => {
-  const points = (line: string) =>
-    line.split(" ").map((pair) => pair.split(",").map(Number) as [number, number]);
+describe("sparklinePoints of a long history", () => {
+  const points = (values: readonly number[], height: number, max: number) => {
+    const flat = sparklinePoints(values, height, max) ?? [];
+    const pairs: [number, number][] = [];
+    for (let k = 0; k < flat.length; k += 2) pairs.push([flat[k] as number, flat[k + 1] as number]);
+    return pairs;
+  };
   // Every value drawn, as the short form writes it.
   const full = (values: readonly number[], height: number, max: number) =>
     values.map((v, i) => [
@@ -47,7 +59,7 @@ describe("sparklineGeometry of a long history", () => {
 
   it("draws every point up to four per unit of width", () => {
     const values = Array.from({ length: 4 * SPARKLINE_WIDTH }, (_, i) => i % 100);
-    expect(points(sparklineGeometry(values, 34, 100)?.line ?? "")).toEqual(full(values, 34, 100));
+    expect(points(values, 34, 100)).toEqual(full(values, 34, 100));
   });
 
   it.each([
@@ -59,7 +71,7 @@ describe("sparklineGeometry of a long history", () => {
     ["a reading that is not a number, drawn on the floor", (i: number) => (i === 900 ? NaN : 50)],
   ])("keeps the ends and each column's extremes of an hour of samples: %s", (_, value) => {
     const values = Array.from({ length: 3600 }, (_, i) => value(i));
-    const drawn = points(sparklineGeometry(values, 34, 100)?.line ?? "");
+    const drawn = points(values, 34, 100);
     const all = full(values, 34, 100);
     expect(drawn.length).toBeLessThanOrEqual(4 * SPARKLINE_WIDTH);
     expect(drawn[0]).toEqual(all[0]);

@@ -1,14 +1,7 @@
-import { fixed } from "../format/number";
+import { roundHalfUp } from "../format/number";
 
 export const SPARKLINE_WIDTH = 160;
 export const SPARKLINE_HEIGHT = 44;
-
-export interface SparklineGeometry {
-  /** The closed shape under the line, from the bottom left to the bottom right. */
-  area: string;
-  /** The line through the points. */
-  line: string;
-}
 
 // Beyond four values per unit of width, each unit column keeps only its first, lowest, highest
 // and last point, in time order: the line looks the same, and a long history (an hour of
@@ -75,24 +68,24 @@ export function sparklineIndices(values: ArrayLike<number>, scaleMax: number): n
 }
 
 /**
- * The drawing of a sparkline in a 160 × height box, or null when there are too few values to
- * draw a line. Without a maximum the scale leaves 15% of headroom above the largest value.
+ * The points of a sparkline in a 160 × height box, x and y in turn and each to a tenth of a
+ * unit, or null when there are too few values to draw a line. Without a maximum the scale
+ * leaves 15% of headroom above the largest value.
  */
-export function sparklineGeometry(
+export function sparklinePoints(
   values: ArrayLike<number>,
   height: number,
   max?: number,
-): SparklineGeometry | null {
+): number[] | null {
   const n = values.length;
   if (n < 2) return null;
   const scaleMax = max ?? headroomMax(values);
-  const line = sparklineIndices(values, scaleMax)
-    .map((i) => {
-      const y = height - shareOf(values[i] as number, scaleMax) * (height - 4) - 2;
-      return `${fixed((i / (n - 1)) * SPARKLINE_WIDTH, 1)},${fixed(y, 1)}`;
-    })
-    .join(" ");
-  return { area: `0,${height} ${line} ${SPARKLINE_WIDTH},${height}`, line };
+  const points: number[] = [];
+  for (const i of sparklineIndices(values, scaleMax)) {
+    const y = height - shareOf(values[i] as number, scaleMax) * (height - 4) - 2;
+    points.push(roundHalfUp((i / (n - 1)) * SPARKLINE_WIDTH, 1), roundHalfUp(y, 1));
+  }
+  return points;
 }
 
 interface SparklineInputs {

@@ -92,7 +92,7 @@ it("records every metrics sample into the stored timeline that the dashboard dra
     .snapshots.map((s) => s.timestamp);
   const start = stored[0] ?? Number.NaN;
   expect(stored).toEqual([start, start + 2000]);
-  expect(timelineCard()?.querySelectorAll("svg.sparkline")).toHaveLength(2);
+  expect(timelineCard()?.querySelectorAll("canvas.sparkline")).toHaveLength(2);
 });
 
 it("keeps the timeline stored by an earlier run ahead of the new samples", async () => {

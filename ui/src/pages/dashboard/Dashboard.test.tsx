@@ -1,12 +1,15 @@
 // @vitest-environment happy-dom
 import { cleanup, fireEvent, render, screen } from "@testing-library/preact";
-import { afterEach, describe, expect, it, vi } from "vitest";
+import { afterAll, afterEach, describe, expect, it, vi } from "vitest";
 import type { AnalysisResult, LiveMetrics } from "../../client/types";
 import { emptyHistory } from "../../frame/metricsHistory";
 import type { TimelineEvent } from "../../recorder/timeline";
+import { standInCanvases, strokedLine } from "../../testing/canvasStandIn";
 import { Dashboard } from "./Dashboard";
 
+const canvases = standInCanvases();
 afterEach(cleanup);
+afterAll(canvases.restore);
 
 const METRICS: LiveMetrics = {
   cpu: 42.5,
@@ -117,7 +120,7 @@ describe("Dashboard", () => {
     const view = show({ history });
     const cpu = card("CPU");
     const fill = () => cpu.querySelector<HTMLElement>(".usage-bar-fill")?.style.transform;
-    const line = () => cpu.querySelector("polyline")?.getAttribute("points");
+    const line = () => strokedLine(canvases.penOf(cpu.querySelector("canvas.sparkline")));
     expect(fill()).toBe("translateX(-57.0%)");
     const before = line();
     view.update({ metrics: { ...METRICS, cpu: 90.4 }, history: { ...history, cpu: [10, 90.4] } });

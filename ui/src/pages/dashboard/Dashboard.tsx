@@ -101,7 +101,12 @@ export function Dashboard(props: DashboardProps) {
           <PrimaryButton label="View Full Analysis" onClick={props.onViewAnalysis} />
         </Card>
 
-        <Card title="CPU" value={`${fixed(metrics.cpu, 0)}%`} detail="Processor usage">
+        <Card
+          title="CPU"
+          class="dash-live"
+          value={`${fixed(metrics.cpu, 0)}%`}
+          detail="Processor usage"
+        >
           <UsageBar pct={metrics.cpu} />
           <Sparkline values={history.cpu} max={100} color="var(--accent)" />
         </Card>
@@ -178,6 +183,7 @@ export function Dashboard(props: DashboardProps) {
 
         <Card
           title="Memory"
+          class="dash-live"
           value={`${fixed(ramPct, 0)}%`}
           detail={`${fixed(metrics.ram.usedMb / 1024, 1)} of ${fixed(metrics.ram.totalMb / 1024, 0)} GB in use`}
         >
@@ -187,6 +193,7 @@ export function Dashboard(props: DashboardProps) {
 
         <Card
           title="Disk"
+          class="dash-live"
           value={`${fixed(metrics.disk.activePct, 0)}%`}
           detail={`Read ${fixed(metrics.disk.readMbps, 1)} MB/s · Write ${fixed(metrics.disk.writeMbps, 1)} MB/s`}
         >
@@ -196,6 +203,7 @@ export function Dashboard(props: DashboardProps) {
 
         <Card
           title="Network"
+          class="dash-live"
           value={`${fixed(metrics.network.downMbps, 1)} Mbps`}
           detail={`Down ${fixed(metrics.network.downMbps, 1)} · Up ${fixed(metrics.network.upMbps, 1)} Mbps`}
         >
@@ -204,6 +212,7 @@ export function Dashboard(props: DashboardProps) {
 
         <Card
           title="GPU"
+          class="dash-live"
           value={gpu ? `${fixed(gpu.usagePct, 0)}%` : "—"}
           detail={gpu ? gpu.name : "No dedicated GPU detected"}
         >

@@ -100,6 +100,6 @@ describe("RecorderPage", () => {
       "Avg CPU 95% · Avg RAM 60%",
       "Avg CPU 30% · Avg RAM 50%",
     ]);
-    expect(document.querySelectorAll(".recorder-graph svg.sparkline")).toHaveLength(5);
+    expect(document.querySelectorAll(".recorder-graph canvas.sparkline")).toHaveLength(5);
   });
 });
