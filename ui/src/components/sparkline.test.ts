@@ -2,15 +2,22 @@ import { describe, expect, it } from "vitest";
 import { fixed } from "../format/number";
 import { SPARKLINE_WIDTH, sameSparkline, sparklinePoints } from "./sparkline";
 
+// The points as [x, y] pairs.
+const pairsOf = (flat: readonly number[]) => {
+  const pairs: [number, number][] = [];
+  for (let k = 0; k < flat.length; k += 2) pairs.push([flat[k] as number, flat[k + 1] as number]);
+  return pairs;
+};
+
 // The points as "x,y x,y …", each to one decimal.
 const line = (values: readonly number[], height: number, max?: number) => {
   const points = sparklinePoints(values, height, max);
-  if (!points) return null;
-  const pairs: string[] = [];
-  for (let k = 0; k < points.length; k += 2) {
-    pairs.push(`${fixed(points[k] as number, 1)},${fixed(points[k + 1] as number, 1)}`);
-  }
-  return pairs.join(" ");
+  return (
+    points &&
+    pairsOf(points)
+      .map(([x, y]) => `${fixed(x, 1)},${fixed(y, 1)}`)
+      .join(" ")
+  );
 };
 
 describe("sparklinePoints", () => {
@@ -42,12 +49,8 @@ describe("sparklinePoints", () => {
 });
 
 describe("sparklinePoints of a long history", () => {
-  const points = (values: readonly number[], height: number, max: number) => {
-    const flat = sparklinePoints(values, height, max) ?? [];
-    const pairs: [number, number][] = [];
-    for (let k = 0; k < flat.length; k += 2) pairs.push([flat[k] as number, flat[k + 1] as number]);
-    return pairs;
-  };
+  const points = (values: readonly number[], height: number, max: number) =>
+    pairsOf(sparklinePoints(values, height, max) ?? []);
   // Every value drawn, as the short form writes it.
   const full = (values: readonly number[], height: number, max: number) =>
     values.map((v, i) => [
