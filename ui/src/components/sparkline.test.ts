@@ -1,9 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { fixed } from "../format/number";
-import { SPARKLINE_WIDTH, columnsFor, sameSparkline, sparklinePoints } from "./sparkline";
-
-// A canvas 640 pixels across: 160 columns of four.
-const COLUMNS = columnsFor(640);
+import { SPARKLINE_WIDTH, sameSparkline, sparklinePoints } from "./sparkline";
 
 // The points as [x, y] pairs.
 const pairsOf = (flat: readonly number[]) => {
@@ -14,7 +11,7 @@ const pairsOf = (flat: readonly number[]) => {
 
 // The points as "x,y x,y …", each to one decimal.
 const line = (values: readonly number[], height: number, max?: number) => {
-  const points = sparklinePoints(values, height, max, COLUMNS);
+  const points = sparklinePoints(values, height, max);
   return (
     points &&
     pairsOf(points)
@@ -25,8 +22,8 @@ const line = (values: readonly number[], height: number, max?: number) => {
 
 describe("sparklinePoints", () => {
   it("draws nothing with fewer than two values", () => {
-    expect(sparklinePoints([], 44, undefined, COLUMNS)).toBeNull();
-    expect(sparklinePoints([50], 44, 100, COLUMNS)).toBeNull();
+    expect(sparklinePoints([], 44)).toBeNull();
+    expect(sparklinePoints([50], 44, 100)).toBeNull();
   });
 
   it("runs two values from the left edge to the right edge", () => {
@@ -53,7 +50,7 @@ describe("sparklinePoints", () => {
 
 describe("sparklinePoints of a long history", () => {
   const points = (values: readonly number[], height: number, max: number) =>
-    pairsOf(sparklinePoints(values, height, max, COLUMNS) ?? []);
+    pairsOf(sparklinePoints(values, height, max) ?? []);
   // Every value drawn, as the short form writes it.
   const full = (values: readonly number[], height: number, max: number) =>
     values.map((v, i) => [
@@ -63,8 +60,8 @@ describe("sparklinePoints of a long history", () => {
       ),
     ]);
 
-  it("draws every point up to one per pixel across", () => {
-    const values = Array.from({ length: 4 * COLUMNS }, (_, i) => i % 100);
+  it("draws every point up to four per unit of width", () => {
+    const values = Array.from({ length: 4 * SPARKLINE_WIDTH }, (_, i) => i % 100);
     expect(points(values, 34, 100)).toEqual(full(values, 34, 100));
   });
 
@@ -79,7 +76,7 @@ describe("sparklinePoints of a long history", () => {
     const values = Array.from({ length: 3600 }, (_, i) => value(i));
     const drawn = points(values, 34, 100);
     const all = full(values, 34, 100);
-    expect(drawn.length).toBeLessThanOrEqual(4 * COLUMNS);
+    expect(drawn.length).toBeLessThanOrEqual(4 * SPARKLINE_WIDTH);
     expect(drawn[0]).toEqual(all[0]);
     expect(drawn.at(-1)).toEqual(all.at(-1));
     // Every point drawn is one of the series' own, in time order.
