@@ -89,6 +89,10 @@ for (const [how, breakStorage] of [
 }
 
 test("a reload finds the recorded snapshots and events again", async ({ page }) => {
+  // A steady demo PC raises no events of its own, before or across the reload.
+  await page.addInitScript(() => {
+    Math.random = () => 0.5;
+  });
   // One snapshot an hour old: the first live sample then records a resumed recording.
   await page.addInitScript((key) => {
     if (sessionStorage.getItem("seeded")) return;
@@ -99,8 +103,10 @@ test("a reload finds the recorded snapshots and events again", async ({ page }) 
     );
   }, TIMELINE);
   await page.goto("./");
-  const events = card(page, "Recent Performance Events");
-  await expect(events.locator(".dash-event").first()).toContainText("Recording resumed");
+  const resumed = card(page, "Recent Performance Events").locator(".dash-event", {
+    hasText: "Recording resumed",
+  });
+  await expect(resumed).toHaveCount(1);
   // Wait until the event has its processes, and a few samples have been stored.
   await expect
     .poll(async () => {
@@ -111,8 +117,10 @@ test("a reload finds the recorded snapshots and events again", async ({ page }) 
   const before = await storedTimeline(page);
 
   await page.reload();
-  await expect(events.locator(".dash-event").first()).toContainText("Recording resumed");
+  // Seconds since the last snapshot are no gap: still the one resumed recording, no second.
+  await expect(resumed).toHaveCount(1);
   const after = await storedTimeline(page);
   expect(after?.s.slice(0, before?.s.length)).toEqual(before?.s);
   expect(after?.e.slice(0, before?.e.length)).toEqual(before?.e);
+  expect(after?.e.filter((event) => event.type === "system_restart")).toHaveLength(1);
 });
