@@ -57,6 +57,8 @@ async function open(page: Page) {
 }
 
 test("a recorded spike is a marker on every chart and opens in Event Details", async ({ page }) => {
+  // Tall enough for every chart to be in the window, and so drawn, for the screenshot.
+  await page.setViewportSize({ width: 1280, height: 2000 });
   await open(page);
   await page.getByRole("button", { name: "Performance Timeline" }).click();
   const spike = page.locator('.timeline-marker[aria-label="CPU spiked to 96%."]');
@@ -65,6 +67,17 @@ test("a recorded spike is a marker on every chart and opens in Event Details", a
   await expect(page.locator(".timeline-event-title")).toHaveText("CPU spiked to 96%.");
   await expect(page.locator(".timeline-marker.selected")).toHaveCount(5);
   await page.screenshot({ path: artifact("timeline.png"), fullPage: true });
+});
+
+test("a chart below the window is drawn when it scrolls into view", async ({ page }) => {
+  await open(page);
+  await page.getByRole("button", { name: "Performance Timeline" }).click();
+  const charts = page.locator(".timeline-chart");
+  const lines = (chart: ReturnType<Page["locator"]>) => chart.locator("path.timeline-line");
+  await expect(lines(charts.first())).toHaveCount(1);
+  await expect(lines(charts.last())).toHaveCount(0);
+  await charts.last().scrollIntoViewIfNeeded();
+  await expect(lines(charts.last())).toHaveCount(1);
 });
 
 test("the pointer over a chart shows the nearest point's value and time", async ({ page }) => {

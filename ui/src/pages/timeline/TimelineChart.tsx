@@ -22,7 +22,8 @@ import {
   type TimeRange,
   type ViewAction,
 } from "./chart";
-import { chartDrawing, type ReducedDrawing } from "./reduced";
+import { useInView } from "../../components/inView";
+import { chartDrawing, type ChartDrawing } from "./reduced";
 import type { ChartLayout } from "./series";
 
 interface TimelineChartProps {
@@ -59,13 +60,16 @@ export const TimelineChart = memo(function TimelineChart({
   const slice = visibleSlice(series, view);
   const visible = slice.to - slice.from;
   const max = scaleMax(series, slice, layout.max);
-  // A reduced drawing's pieces are kept for the next drawing, which takes those that stay the same.
-  const lastReduced = useRef<ReducedDrawing | null>(null);
+  // A chart out of the window keeps what it last drew and draws again when it comes into view.
+  const card = useRef<HTMLElement>(null);
+  const inWindow = useInView(card);
+  const last = useRef<ChartDrawing | null>(null);
   const drawing = useMemo(() => {
-    const made = chartDrawing(series, slice, view, max, lastReduced.current);
-    lastReduced.current = made.reduced;
-    return made;
-  }, [series, slice.from, slice.to, view, max]);
+    if (!inWindow) return last.current;
+    // A reduced drawing's pieces are kept for the next, which takes those that stay the same.
+    last.current = chartDrawing(series, slice, view, max, last.current?.reduced ?? null);
+    return last.current;
+  }, [inWindow, series, slice.from, slice.to, view, max]);
   const markers = inView(events, view);
 
   const act = (action: ViewAction) => {
@@ -82,7 +86,7 @@ export const TimelineChart = memo(function TimelineChart({
   const hoverY = hovered >= 0 ? yOf(series.values[hovered] as number, max) : 0;
 
   return (
-    <section class="card timeline-chart">
+    <section ref={card} class="card timeline-chart">
       <div class="timeline-chart-header">
         <div class="card-title">{layout.title}</div>
         <div class="timeline-chart-span">
@@ -125,13 +129,13 @@ export const TimelineChart = memo(function TimelineChart({
           >
             <line {...AXES.baseline} class="timeline-axis" />
             <line {...AXES.vertical} class="timeline-axis" />
-            {drawing.exact && (
+            {drawing?.exact && (
               <>
                 <path d={drawing.exact.area} class="timeline-area" />
                 <path d={drawing.exact.line} class="timeline-line" />
               </>
             )}
-            {drawing.reduced && (
+            {drawing?.reduced && (
               <g transform={drawing.reduced.transform}>
                 <path d={drawing.reduced.area} class="timeline-area" />
                 {drawing.reduced.pieces.map((piece) => (
