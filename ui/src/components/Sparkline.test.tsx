@@ -44,6 +44,17 @@ describe("Sparkline", () => {
     expect(pen(container)?.clears).toBe(clears);
   });
 
+  it("strokes a long history as at most one point per pixel of its canvas, its spike kept", async () => {
+    const values = Array.from({ length: 3600 }, (_, i) => (i === 1777 ? 97 : 20));
+    const { container } = render(<Sparkline values={values} max={100} color="red" />);
+    await nextFrame();
+    const line = strokedLine(pen(container))?.split(" ") ?? [];
+    // The stand-in canvas is 160 pixels across.
+    expect(line.length).toBeGreaterThan(2);
+    expect(line.length).toBeLessThanOrEqual(160);
+    expect(line).toContain("79.0,3.2");
+  });
+
   it("are painted from the next frame on, three per frame", async () => {
     const { container } = render(
       <>

@@ -1,6 +1,6 @@
 import { memo } from "preact/compat";
 import { useLayoutEffect, useRef } from "preact/hooks";
-import { SPARKLINE_HEIGHT, sameSparkline, sparklinePoints } from "./sparkline";
+import { SPARKLINE_HEIGHT, columnsFor, sameSparkline, sparklinePoints } from "./sparkline";
 import { drawSparkline } from "./sparklineDrawing";
 import "./sparkline.css";
 
@@ -12,18 +12,20 @@ export interface SparklineProps {
 }
 
 interface Drawing {
-  points: number[] | null;
+  values: ArrayLike<number>;
+  max: number | undefined;
   height: number;
 }
 
 // Paints on a canvas rather than in SVG: a new SVG shape has to be laid out, and the web view
 // lays out the whole page when two of them change at once (every sample changes several), then
 // repaints every card on the way. A canvas is only repainted.
-function paint(canvas: HTMLCanvasElement, { points, height }: Drawing): void {
+function paint(canvas: HTMLCanvasElement, { values, max, height }: Drawing): void {
   const pen = canvas.getContext("2d");
-  if (!pen || !points) return;
   const ratio = window.devicePixelRatio || 1;
   const width = Math.round(canvas.clientWidth * ratio);
+  const points = sparklinePoints(values, height, max, columnsFor(width));
+  if (!pen || !points) return;
   const high = Math.round(height * ratio);
   // Setting a size clears the canvas, even the same size.
   if (canvas.width !== width) canvas.width = width;
@@ -76,11 +78,10 @@ export const Sparkline = memo(function Sparkline({
   color,
   height = SPARKLINE_HEIGHT,
 }: SparklineProps) {
-  const points = sparklinePoints(values, height, max);
   const canvas = useRef<HTMLCanvasElement>(null);
-  const drawing = useRef<Drawing>({ points, height });
-  drawing.current = { points, height };
-  const drawn = points !== null;
+  const drawing = useRef<Drawing>({ values, max, height });
+  drawing.current = { values, max, height };
+  const drawn = values.length >= 2;
 
   useLayoutEffect(() => {
     if (canvas.current) paintSoon(canvas.current, () => drawing.current);
@@ -98,7 +99,7 @@ export const Sparkline = memo(function Sparkline({
     };
   }, [drawn]);
 
-  if (!points) {
+  if (!drawn) {
     return <div class="sparkline-empty" style={{ height: `${height}px` }} aria-hidden="true" />;
   }
   return (

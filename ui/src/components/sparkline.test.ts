@@ -1,6 +1,9 @@
 import { describe, expect, it } from "vitest";
 import { fixed } from "../format/number";
-import { SPARKLINE_WIDTH, sameSparkline, sparklinePoints } from "./sparkline";
+import { SPARKLINE_WIDTH, columnsFor, sameSparkline, sparklinePoints } from "./sparkline";
+
+// A canvas 640 pixels across: 160 columns of four.
+const COLUMNS = columnsFor(640);
 
 // The points as [x, y] pairs.
 const pairsOf = (flat: readonly number[]) => {
@@ -11,7 +14,7 @@ const pairsOf = (flat: readonly number[]) => {
 
 // The points as "x,y x,y …", each to one decimal.
 const line = (values: readonly number[], height: number, max?: number) => {
-  const points = sparklinePoints(values, height, max);
+  const points = sparklinePoints(values, height, max, COLUMNS);
   return (
     points &&
     pairsOf(points)
@@ -22,8 +25,8 @@ const line = (values: readonly number[], height: number, max?: number) => {
 
 describe("sparklinePoints", () => {
   it("draws nothing with fewer than two values", () => {
-    expect(sparklinePoints([], 44)).toBeNull();
-    expect(sparklinePoints([50], 44, 100)).toBeNull();
+    expect(sparklinePoints([], 44, undefined, COLUMNS)).toBeNull();
+    expect(sparklinePoints([50], 44, 100, COLUMNS)).toBeNull();
   });
 
   it("runs two values from the left edge to the right edge", () => {
@@ -50,7 +53,7 @@ describe("sparklinePoints", () => {
 
 describe("sparklinePoints of a long history", () => {
   const points = (values: readonly number[], height: number, max: number) =>
-    pairsOf(sparklinePoints(values, height, max) ?? []);
+    pairsOf(sparklinePoints(values, height, max, COLUMNS) ?? []);
   // Every value drawn, as the short form writes it.
   const full = (values: readonly number[], height: number, max: number) =>
     values.map((v, i) => [
@@ -60,8 +63,8 @@ describe("sparklinePoints of a long history", () => {
       ),
     ]);
 
-  it("draws every point up to four per unit of width", () => {
-    const values = Array.from({ length: 4 * SPARKLINE_WIDTH }, (_, i) => i % 100);
+  it("draws every point up to one per pixel across", () => {
+    const values = Array.from({ length: 4 * COLUMNS }, (_, i) => i % 100);
     expect(points(values, 34, 100)).toEqual(full(values, 34, 100));
   });
 
@@ -76,7 +79,7 @@ describe("sparklinePoints of a long history", () => {
     const values = Array.from({ length: 3600 }, (_, i) => value(i));
     const drawn = points(values, 34, 100);
     const all = full(values, 34, 100);
-    expect(drawn.length).toBeLessThanOrEqual(4 * SPARKLINE_WIDTH);
+    expect(drawn.length).toBeLessThanOrEqual(4 * COLUMNS);
     expect(drawn[0]).toEqual(all[0]);
     expect(drawn.at(-1)).toEqual(all.at(-1));
     // Every point drawn is one of the series' own, in time order.

@@ -3,11 +3,14 @@ import { roundHalfUp } from "../format/number";
 export const SPARKLINE_WIDTH = 160;
 export const SPARKLINE_HEIGHT = 44;
 
-// Beyond four values per unit of width, each unit column keeps only its first, lowest, highest
-// and last point, in time order: the line looks the same, and a long history (an hour of
-// samples on the Dashboard, a day on the Timeline) stays a few hundred points to write, parse
-// and keep.
-const COLUMNS = SPARKLINE_WIDTH;
+// Beyond one value per pixel of the canvas, each column of four pixels keeps only its first,
+// lowest, highest and last point, in time order: the line looks the same, and a long history (an
+// hour of samples on the Dashboard, a day on the Timeline) stays as many points as the canvas has
+// pixels across, to keep and to stroke.
+const COLUMN_PIXELS = 4;
+
+/** The columns a sparkline `pixels` wide is reduced to. */
+export const columnsFor = (pixels: number) => Math.max(1, Math.floor(pixels / COLUMN_PIXELS));
 
 // The share of the box's height a value reaches; a value that is not a number lies on the floor.
 const shareOf = (value: number, scaleMax: number) =>
@@ -25,10 +28,14 @@ function headroomMax(values: ArrayLike<number>): number {
 }
 
 /** The indices of the points worth drawing: all of them up to four per column. */
-export function sparklineIndices(values: ArrayLike<number>, scaleMax: number): number[] {
+export function sparklineIndices(
+  values: ArrayLike<number>,
+  scaleMax: number,
+  columns: number,
+): number[] {
   const n = values.length;
   const kept: number[] = [];
-  if (n <= 4 * COLUMNS) {
+  if (n <= 4 * columns) {
     for (let i = 0; i < n; i++) kept.push(i);
     return kept;
   }
@@ -49,7 +56,7 @@ export function sparklineIndices(values: ArrayLike<number>, scaleMax: number): n
   };
   for (let i = 1; i < n; i++) {
     const share = shareOf(values[i] as number, scaleMax);
-    const at = Math.min(Math.floor((i * COLUMNS) / (n - 1)), COLUMNS - 1);
+    const at = Math.min(Math.floor((i * columns) / (n - 1)), columns - 1);
     if (at !== column) {
       flush(i - 1);
       column = at;
@@ -69,19 +76,20 @@ export function sparklineIndices(values: ArrayLike<number>, scaleMax: number): n
 
 /**
  * The points of a sparkline in a 160 × height box, x and y in turn and each to a tenth of a
- * unit, or null when there are too few values to draw a line. Without a maximum the scale
- * leaves 15% of headroom above the largest value.
+ * unit, reduced to `columns`, or null when there are too few values to draw a line. Without a
+ * maximum the scale leaves 15% of headroom above the largest value.
  */
 export function sparklinePoints(
   values: ArrayLike<number>,
   height: number,
-  max?: number,
+  max: number | undefined,
+  columns: number,
 ): number[] | null {
   const n = values.length;
   if (n < 2) return null;
   const scaleMax = max ?? headroomMax(values);
   const points: number[] = [];
-  for (const i of sparklineIndices(values, scaleMax)) {
+  for (const i of sparklineIndices(values, scaleMax, columns)) {
     const y = height - shareOf(values[i] as number, scaleMax) * (height - 4) - 2;
     points.push(roundHalfUp((i / (n - 1)) * SPARKLINE_WIDTH, 1), roundHalfUp(y, 1));
   }

@@ -183,7 +183,7 @@ export function Dashboard(props: DashboardProps) {
 
         <Card
           title="Memory"
-          class="dash-live"
+          class="dash-live dash-live-detail"
           value={`${fixed(ramPct, 0)}%`}
           detail={`${fixed(metrics.ram.usedMb / 1024, 1)} of ${fixed(metrics.ram.totalMb / 1024, 0)} GB in use`}
         >
@@ -193,7 +193,7 @@ export function Dashboard(props: DashboardProps) {
 
         <Card
           title="Disk"
-          class="dash-live"
+          class="dash-live dash-live-detail"
           value={`${fixed(metrics.disk.activePct, 0)}%`}
           detail={`Read ${fixed(metrics.disk.readMbps, 1)} MB/s · Write ${fixed(metrics.disk.writeMbps, 1)} MB/s`}
         >
@@ -203,7 +203,7 @@ export function Dashboard(props: DashboardProps) {
 
         <Card
           title="Network"
-          class="dash-live"
+          class="dash-live dash-live-detail"
           value={`${fixed(metrics.network.downMbps, 1)} Mbps`}
           detail={`Down ${fixed(metrics.network.downMbps, 1)} · Up ${fixed(metrics.network.upMbps, 1)} Mbps`}
         >
