@@ -22,7 +22,7 @@ import {
   type TimeRange,
   type ViewAction,
 } from "./chart";
-import { useInView } from "../../components/inView";
+import { useInWindow } from "../../components/inWindow";
 import { chartDrawing, type ChartDrawing } from "./reduced";
 import type { ChartLayout } from "./series";
 
@@ -62,7 +62,7 @@ export const TimelineChart = memo(function TimelineChart({
   const max = scaleMax(series, slice, layout.max);
   // A chart out of the window keeps what it last drew and draws again when it comes into view.
   const card = useRef<HTMLElement>(null);
-  const inWindow = useInView(card);
+  const inWindow = useInWindow(card);
   const last = useRef<ChartDrawing | null>(null);
   const drawing = useMemo(() => {
     if (!inWindow) return last.current;
