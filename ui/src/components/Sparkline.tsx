@@ -1,6 +1,7 @@
 import { memo } from "preact/compat";
 import { useLayoutEffect, useRef } from "preact/hooks";
 import { SPARKLINE_HEIGHT, columnsFor, sameSparkline, sparklinePoints } from "./sparkline";
+import { FRAME_MS, afterFrame } from "./afterFrame";
 import { drawSparkline } from "./sparklineDrawing";
 import "./sparkline.css";
 
@@ -40,11 +41,10 @@ function paint(canvas: HTMLCanvasElement, { values, max, height }: Drawing): voi
   );
 }
 
-// Sparklines are painted from the frame after the one that shows the page's change (a frame's
-// animation callbacks run before it is painted, so the second one is the next frame), and at
-// most three per frame. The web view paints a frame of more than ten separate changed areas as
-// one rectangle around them all, with the cards and text in between; a sample's figures and
-// six sparklines make more than ten, three rectangles never do.
+// Sparklines are painted from the frame after the one that shows the page's change, and at
+// most three a frame. The web view paints a frame of more than ten separate changed areas as
+// one rectangle around them all, with the cards and text in between; a sample's figures and six
+// sparklines make more than ten, three rectangles never do.
 const PER_FRAME = 3;
 const waiting = new Map<HTMLCanvasElement, () => Drawing>();
 let frameAsked = false;
@@ -57,7 +57,7 @@ function paintSome(): void {
     paint(canvas, latest());
     painted += 1;
   }
-  if (waiting.size > 0) requestAnimationFrame(paintSome);
+  if (waiting.size > 0) afterFrame(paintSome);
   else frameAsked = false;
 }
 
@@ -65,7 +65,7 @@ function paintSoon(canvas: HTMLCanvasElement, drawing: () => Drawing): void {
   waiting.set(canvas, drawing);
   if (frameAsked) return;
   frameAsked = true;
-  requestAnimationFrame(() => requestAnimationFrame(paintSome));
+  afterFrame(paintSome, 2 * FRAME_MS);
 }
 
 /**

@@ -1,3 +1,5 @@
+import { afterFrame } from "./afterFrame";
+
 /**
  * The usage bars' glide: half a second in a few steps, one bar moved per frame. The web view
  * paints each frame as one picture of everything that changed in it, so two bars far apart
@@ -48,7 +50,7 @@ export interface Glides {
 
 /**
  * The glides of bars drawn by `requestFrame`, which runs the callback in a frame at least
- * `afterMs` from now: no frame is asked for between two steps.
+ * `afterMs` from now: nothing is asked for between two steps.
  */
 export function createGlides(
   requestFrame: (callback: (now: number) => void, afterMs: number) => void,
@@ -130,14 +132,12 @@ export function createGlides(
 
 const REDUCE_MOTION = "(prefers-reduced-motion: reduce)";
 
-/** The page's glides, on the view's frames. */
+/** The page's glides, drawn on timers (see afterFrame). */
 export const barGlides = createGlides(
   (callback, afterMs) => {
-    if (afterMs > 0) {
-      setTimeout(() => requestAnimationFrame(callback), afterMs);
-    } else {
-      requestAnimationFrame(callback);
-    }
+    afterFrame(() => {
+      callback(performance.now());
+    }, afterMs);
   },
   () => typeof matchMedia === "function" && matchMedia(REDUCE_MOTION).matches,
   () => performance.now(),
