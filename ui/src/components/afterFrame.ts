@@ -10,7 +10,7 @@ export const FRAME_MS = 16;
 // Like an animation frame, nothing is drawn while the page is hidden: the callback waits until
 // it is shown again.
 function whenShown(callback: () => void): void {
-  if (typeof document === "undefined" || document.visibilityState !== "hidden") {
+  if (document.visibilityState !== "hidden") {
     callback();
     return;
   }
