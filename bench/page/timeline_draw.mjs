@@ -1,11 +1,11 @@
 // How long the Performance Timeline page takes to draw a full timeline store in Debian's
 // Chromium: fills local storage with a store at the size budget (some 57,000 snapshots spread
 // over the day the recorder keeps), then times, from the click to the next painted frame,
-// opening the page, a range switch, zooming in and out, and panning; then, while the preview's
-// samples arrive every two seconds, the CPU time of a sample on the Settings page (recording it)
-// and on the Timeline page (recording it and redrawing the page): the difference is the redraw. Each
-// figure is the renderer main thread's CPU time (which other load on the machine does not
-// inflate) and the wall time.
+// opening the page, a range switch, zooming in and out, panning, and opening it again after a
+// sample on another page; then, while the preview's samples arrive every two seconds, the CPU
+// time of a sample on the Settings page (recording it) and on the Timeline page (recording it
+// and redrawing the page): the difference is the redraw. Each figure is the renderer main
+// thread's CPU time (which other load on the machine does not inflate) and the wall time.
 // Several builds of the page can be measured in one run, taking turns, so that a change and
 // the build before it see the same machine: name each built page folder (npm run build in ui/).
 // Writes build/artifacts/page/timeline-draw.json, or the file ORVANE_BENCH_OUT names.
@@ -64,6 +64,7 @@ async function open(build) {
     zoomIn: [],
     zoomOut: [],
     panLeft: [],
+    reopen: [],
     sampleOnSettings: [],
     sampleOnTimeline: [],
     redraw: [],
@@ -145,6 +146,12 @@ async function measure(b) {
   figures.zoomOut.push(
     await timeClick(b, '.timeline-chart [aria-label="Zoom out"]'),
   );
+  // Opened once more after a sample on another page: what every open after the first costs,
+  // its code compiled and its columns following the store.
+  await page.click(".nav-item:nth-child(11)");
+  await page.waitForTimeout(SAMPLE_MS);
+  figures.reopen.push(await timeClick(b, ".nav-item:nth-child(9)"));
+  await page.waitForSelector(".timeline-chart svg");
   const timeline = await perSample(b, 8);
   figures.sampleOnTimeline.push(timeline);
   figures.redraw.push({ wall: Number.NaN, cpu: timeline.cpu - settings.cpu });
