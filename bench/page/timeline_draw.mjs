@@ -100,6 +100,9 @@ async function timeClick({ page, threadMs }, selector) {
 // samples arriving every two seconds: read once per two seconds, so each reading holds one
 // sample's work. Their median, since a garbage collection now and then lands in one of them.
 const SAMPLE_MS = 2000;
+// The sidebar's buttons of the pages the bench moves between.
+const SETTINGS = ".nav-item:nth-child(11)";
+const TIMELINE = ".nav-item:nth-child(9)";
 async function perSample({ page, threadMs }, samples) {
   const each = [];
   let last = await threadMs();
@@ -126,10 +129,10 @@ async function measure(b) {
   await page.waitForSelector(".status-card");
   // The first samples after loading size and split the store once.
   await page.waitForTimeout(4000);
-  await page.click(".nav-item:nth-child(11)");
+  await page.click(SETTINGS);
   const settings = await perSample(b, 8);
   figures.sampleOnSettings.push(settings);
-  figures.open.push(await timeClick(b, ".nav-item:nth-child(9)"));
+  figures.open.push(await timeClick(b, TIMELINE));
   await page.waitForSelector(".timeline-chart svg");
   figures.rangeSwitch.push(
     await timeClick(b, ".page-actions .chip:nth-child(3)"),
@@ -148,9 +151,9 @@ async function measure(b) {
   );
   // Opened once more after a sample on another page: what every open after the first costs,
   // its code compiled and its columns following the store.
-  await page.click(".nav-item:nth-child(11)");
+  await page.click(SETTINGS);
   await page.waitForTimeout(SAMPLE_MS);
-  figures.reopen.push(await timeClick(b, ".nav-item:nth-child(9)"));
+  figures.reopen.push(await timeClick(b, TIMELINE));
   await page.waitForSelector(".timeline-chart svg");
   const timeline = await perSample(b, 8);
   figures.sampleOnTimeline.push(timeline);
