@@ -5,20 +5,45 @@
 
 Starts the real window with the refresh interval at 1 s, idle on the Dashboard, and prints the
 anonymous memory (smaps_rollup "Anonymous") of each process of its tree and of the whole tree
-at 1 minute and at the end, and the growth between them. A leak-free run stays within a few
+over the minute after the first one and over the run's last minute, and the growth between them. A leak-free run stays within a few
 MiB. With --every, the whole tree's figure is also printed every that many minutes as the run
 goes, which tells growth that levels off from growth that keeps on. Runs its own Xvfb; local
 storage goes to a temporary folder.
+
+The web process's figure rises and falls by several MiB between its garbage collections, so
+one reading may land on a peak. Each figure is therefore read every 2 s for a minute: the
+lowest of those readings is what the process holds once collected, where a leak shows, and
+the median is printed beside it.
 """
 import argparse
 import os
+import statistics
 import time
 
 from window_bench import ON_SCREEN, Desktop, app_process, process_name, process_tree, smaps_rollup_kib
 
+READ_EVERY_S = 2
+READ_FOR_S = 60
+
 
 def anonymous_kib(tree):
     return {pid: smaps_rollup_kib(pid).get("Anonymous", 0) for pid in tree}
+
+
+def minute_of_readings(tree):
+    """Per process, then for the whole tree: (lowest, median) KiB over a minute of readings."""
+    readings = []
+    for _ in range(READ_FOR_S // READ_EVERY_S):
+        readings.append(anonymous_kib(tree))
+        time.sleep(READ_EVERY_S)
+    figures = {pid: (min(r[pid] for r in readings), statistics.median(r[pid] for r in readings))
+               for pid in tree}
+    totals = [sum(r.values()) for r in readings]
+    return figures, (min(totals), statistics.median(totals))
+
+
+def mib(kib):
+    return kib / 1024
 
 
 def main():
@@ -38,27 +63,28 @@ def main():
             root = app_process(desktop.driver, app)
             time.sleep(60)
             tree = process_tree(root)
-            names = {pid: process_name(pid) for pid in tree}
-            first = anonymous_kib(tree)
-            end = started + options.minutes * 60
+            names = {pid: process_name(pid) or "?" for pid in tree}
+            first, first_total = minute_of_readings(tree)
+            # The last minute of readings ends the run.
+            end = started + options.minutes * 60 - READ_FOR_S
             while options.every > 0 and time.monotonic() + options.every * 60 < end:
                 time.sleep(options.every * 60)
                 now = anonymous_kib(tree)
                 print(f"  at {(time.monotonic() - started) / 60:5.1f} min: "
-                      + "  ".join(f"{names[pid] or '?'} {now[pid] / 1024:.1f}" for pid in tree)
-                      + f"  tree {sum(now.values()) / 1024:.1f} MiB", flush=True)
+                      + "  ".join(f"{names[pid]} {mib(now[pid]):.1f}" for pid in tree)
+                      + f"  tree {mib(sum(now.values())):.1f} MiB", flush=True)
             time.sleep(max(0.0, end - time.monotonic()))
-            last = anonymous_kib(tree)
+            last, last_total = minute_of_readings(tree)
             polls = session.run("return localStorage.getItem('orvane.refreshMs');")
         finally:
             session.end()
-    print(f"{app}: refresh {polls} ms, anonymous memory at 1 min and at {options.minutes:g} min")
-    for pid in tree:
-        print(f"  {names[pid] or '?':<24}{first[pid] / 1024:9.1f} MiB {last[pid] / 1024:9.1f} MiB "
-              f"{(last[pid] - first[pid]) / 1024:+8.1f} MiB")
-    total_first, total_last = sum(first.values()), sum(last.values())
-    print(f"  {'whole tree':<24}{total_first / 1024:9.1f} MiB {total_last / 1024:9.1f} MiB "
-          f"{(total_last - total_first) / 1024:+8.1f} MiB")
+    print(f"{app}: refresh {polls} ms, anonymous memory over the minute after 1 min and the "
+          f"minute ending at {options.minutes:g} min, lowest (median) MiB")
+    rows = [(names[pid], first[pid], last[pid]) for pid in tree]
+    rows.append(("whole tree", first_total, last_total))
+    for name, (low0, mid0), (low1, mid1) in rows:
+        print(f"  {name:<24}{mib(low0):9.1f} ({mib(mid0):5.1f}) {mib(low1):9.1f} ({mib(mid1):5.1f})"
+              f" {mib(low1 - low0):+8.1f} ({mib(mid1 - mid0):+5.1f})")
 
 
 if __name__ == "__main__":
