@@ -5,10 +5,10 @@
 
 Starts the real window with the refresh interval at 1 s, idle on the Dashboard, and prints the
 anonymous memory (smaps_rollup "Anonymous") of each process of its tree and of the whole tree
-over the minute after the first one and over the run's last minute, and the growth between them. A leak-free run stays within a few
-MiB. With --every, the whole tree's figure is also printed every that many minutes as the run
-goes, which tells growth that levels off from growth that keeps on. Runs its own Xvfb; local
-storage goes to a temporary folder.
+over the minute after the first one and over the run's last minute, and the growth between them.
+A leak-free run stays within a few MiB. With --every, the whole tree's figure is also printed
+every that many minutes as the run goes, which tells growth that levels off from growth that
+keeps on. Runs its own Xvfb; local storage goes to a temporary folder.
 
 The web process's figure rises and falls by several MiB between its garbage collections, so
 one reading may land on a peak. Each figure is therefore read every 2 s for a minute: the
