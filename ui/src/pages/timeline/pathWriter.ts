@@ -8,7 +8,6 @@ let written = 0;
 const decoder = new TextDecoder();
 const ZERO = 48;
 const BLANK = 32;
-const MINUS = 45;
 const POINT = 46;
 // The most a number inside the box and its blank take.
 const NUMBER_CODES = 16;
@@ -91,32 +90,4 @@ export function writeTwentieths(twentieths: number): void {
   codes[written++] = POINT;
   codes[written++] = ZERO + ((rest / 10) | 0);
   if (rest % 10 !== 0) codes[written++] = ZERO + (rest % 10);
-}
-
-/**
- * Whole numbers `values[from]` to `values[to - 1]`, each after a blank, in one pass: the
- * reduced line writes all its coordinates here, on the page's first drawing too, before the
- * engine has compiled anything of it and when every call costs.
- */
-export function writeIntegers(values: Int32Array, from: number, to: number): void {
-  makeRoom((to - from) * NUMBER_CODES);
-  for (let i = from; i < to; i++) {
-    const value = values[i] as number;
-    codes[written++] = BLANK;
-    let size = value;
-    if (value < 0) {
-      codes[written++] = MINUS;
-      size = -value;
-    }
-    if (size >= 100_000) {
-      const text = String(size);
-      for (let j = 0; j < text.length; j++) codes[written++] = text.charCodeAt(j);
-      continue;
-    }
-    if (size >= 10_000) codes[written++] = ZERO + ((size / 10_000) | 0);
-    if (size >= 1000) codes[written++] = ZERO + (((size / 1000) | 0) % 10);
-    if (size >= 100) codes[written++] = ZERO + (((size / 100) | 0) % 10);
-    if (size >= 10) codes[written++] = ZERO + (((size / 10) | 0) % 10);
-    codes[written++] = ZERO + (size % 10);
-  }
 }

@@ -16,7 +16,6 @@ import {
   type Slice,
   type TimeRange,
 } from "./chart";
-import { pathSoFar, startPath, writeIntegers, writeText } from "./pathWriter";
 
 export const PIECE_COLUMNS = 64;
 // More than the pieces of any view (at most 692 units of columns over four fifths of a unit).
@@ -213,28 +212,15 @@ function pieceTexts(made: Int32Array): Pick<Piece, "line" | "start" | "curves" |
     pairs[w + 1] = (made[at + 1] as number) + (made[last ? at + 1 : at + 3] as number);
   }
   const ownEnds = 6 + 2 * (end - first - 1);
-  startPath();
-  writeText("M");
-  writeIntegers(pairs, 0, 2);
-  const start = pathSoFar();
-  startPath();
-  writeText(" Q");
-  writeIntegers(pairs, 2, 6);
-  if (end - first > 1) {
-    writeText(" T");
-    writeIntegers(pairs, 6, ownEnds);
-  }
-  const curves = pathSoFar();
-  startPath();
-  writeText(" V 0 H");
-  writeIntegers(pairs, 0, 1);
-  writeText(" Z");
-  const close = pathSoFar();
+  // The engine's own join writes the digits: fast even on the page's first drawing, before any
+  // of this code is compiled.
+  const start = `M ${pairs.subarray(0, 2).join(" ")}`;
+  const curves =
+    ` Q ${pairs.subarray(2, 6).join(" ")}` +
+    (end - first > 1 ? ` T ${pairs.subarray(6, ownEnds).join(" ")}` : "");
+  const close = ` V 0 H ${String(pairs[0])} Z`;
   if (endsLine) return { line: start + curves, start, curves, close };
-  startPath();
-  writeText(" T");
-  writeIntegers(pairs, ownEnds, pairs.length);
-  return { line: start + curves + pathSoFar(), start, curves, close };
+  return { line: `${start}${curves} T ${pairs.subarray(ownEnds).join(" ")}`, start, curves, close };
 }
 
 export type ChartDrawing =
