@@ -219,8 +219,8 @@ function pieceTexts(made: Int32Array): Pick<Piece, "line" | "start" | "curves" |
     ` Q ${pairs.subarray(2, 6).join(" ")}` +
     (end - first > 1 ? ` T ${pairs.subarray(6, ownEnds).join(" ")}` : "");
   const close = ` V 0 H ${String(pairs[0])} Z`;
-  if (endsLine) return { line: start + curves, start, curves, close };
-  return { line: `${start}${curves} T ${pairs.subarray(ownEnds).join(" ")}`, start, curves, close };
+  const intoNext = endsLine ? "" : ` T ${pairs.subarray(ownEnds).join(" ")}`;
+  return { line: start + curves + intoNext, start, curves, close };
 }
 
 export type ChartDrawing =
