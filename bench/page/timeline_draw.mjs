@@ -51,6 +51,7 @@ async function open(build) {
   const page = await browser.newPage({
     viewport: { width: 1280, height: 800 },
   });
+  await page.addInitScript(notePollTicks);
   const cdp = await page.context().newCDPSession(page);
   await cdp.send("Performance.enable", { timeDomain: "threadTicks" });
   // The renderer main thread's CPU time, which other load on the machine does not inflate.
@@ -81,8 +82,58 @@ async function open(build) {
   };
 }
 
+// The page's pollers tick every two seconds, and a sample that lands inside a timed click adds
+// its own recording and redraw to it. The pollers start at the page's load and the bench's
+// waits are whole seconds, so every run's clicks would fall at about the same point between
+// ticks, and whether a sample lands inside them would decide a run. So each interval's last
+// tick is noted (in the page, before its own script runs), and a click is timed only once the
+// last tick's work is done and the next one is not due for a while.
+function notePollTicks() {
+  const native = { set: window.setInterval, clear: window.clearInterval };
+  const ticks = new Map();
+  window.__benchTicks = ticks;
+  window.setInterval = (callback, ms, ...rest) => {
+    const tick = { ms, last: performance.now() };
+    const id = native.set.call(
+      window,
+      () => {
+        tick.last = performance.now();
+        callback();
+      },
+      ms,
+      ...rest,
+    );
+    ticks.set(id, tick);
+    return id;
+  };
+  window.clearInterval = (id) => {
+    ticks.delete(id);
+    native.clear.call(window, id);
+  };
+}
+
+const AFTER_TICK_MS = 150;
+const BEFORE_TICK_MS = 300;
+
+async function quietMoment(page) {
+  await page.evaluate(
+    async ([after, before]) => {
+      const busy = () => {
+        const now = performance.now();
+        return [...window.__benchTicks.values()].some(({ ms, last }) => {
+          const since = (now - last) % ms;
+          return since < after || ms - since < before;
+        });
+      };
+      while (busy()) await new Promise((done) => setTimeout(done, 10));
+    },
+    [AFTER_TICK_MS, BEFORE_TICK_MS],
+  );
+}
+
 // From a click to the frame after the page's reaction has been painted: wall and CPU time.
 async function timeClick({ page, threadMs }, selector) {
+  await quietMoment(page);
   const cpu0 = await threadMs();
   const wall = await page.evaluate(async (sel) => {
     const target = document.querySelector(sel);
@@ -162,8 +213,10 @@ async function measure(b) {
   // How much path data each chart holds, whatever pieces it is drawn in.
   b.drawn = await page.evaluate(() =>
     Array.from(document.querySelectorAll(".timeline-chart svg"), (svg) =>
-      Array.from(svg.querySelectorAll("path"), (p) => (p.getAttribute("d") ?? "").length)
-        .reduce((sum, length) => sum + length, 0),
+      Array.from(
+        svg.querySelectorAll("path"),
+        (p) => (p.getAttribute("d") ?? "").length,
+      ).reduce((sum, length) => sum + length, 0),
     ),
   );
 }
