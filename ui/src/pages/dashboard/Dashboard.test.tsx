@@ -3,7 +3,7 @@ import { cleanup, fireEvent, render, screen } from "@testing-library/preact";
 import { afterAll, afterEach, describe, expect, it, vi } from "vitest";
 import type { AnalysisResult, LiveMetrics } from "../../client/types";
 import { emptyHistory } from "../../frame/metricsHistory";
-import type { TimelineEvent } from "../../recorder/timeline";
+import type { TimelineEvent, TimelineSnapshot } from "../../recorder/timeline";
 import { standInCanvases, strokedLine } from "../../testing/canvasStandIn";
 import { Dashboard } from "./Dashboard";
 
@@ -41,6 +41,19 @@ function event(id: string, type: string, timestamp: number): TimelineEvent {
     explanation: "",
     whyItMatters: "",
     likelyProcesses: [],
+  };
+}
+
+function snapshot(timestamp: number, cpu: number): TimelineSnapshot {
+  return {
+    timestamp,
+    cpu,
+    ramPct: 40,
+    ramUsedMb: 6000,
+    diskThroughputMbps: 0,
+    networkThroughputMbps: 0,
+    healthScore: 90,
+    severity: "healthy",
   };
 }
 
@@ -173,6 +186,29 @@ describe("Dashboard", () => {
     fireEvent.click(screen.getByRole("button", { name: "Open Replay" }));
     expect(again.actions.onOpenReplay).toHaveBeenCalledWith("c");
     expect(actions.onOpenReplay).not.toHaveBeenCalled();
+  });
+
+  it("graphs the timeline's last hour and follows each new snapshot", async () => {
+    const now = Date.now();
+    const old = snapshot(now - 7_200_000, 100);
+    const hour = [snapshot(now - 1_800_000, 10), snapshot(now - 600_000, 80)];
+    const cpuGraph = () =>
+      strokedLine(canvases.penOf(card("Performance Timeline").querySelector("canvas.sparkline")));
+    const painted = async () => {
+      await vi.waitFor(() => {
+        expect(cpuGraph()).toBeDefined();
+      });
+      return cpuGraph();
+    };
+    show({ timelineSnapshots: hour });
+    const lastHourAlone = await painted();
+    cleanup();
+    const view = show({ timelineSnapshots: [old, ...hour] });
+    expect(await painted()).toBe(lastHourAlone);
+    view.update({ timelineSnapshots: [old, ...hour, snapshot(now, 30)] });
+    await vi.waitFor(() => {
+      expect(cpuGraph()).not.toBe(lastHourAlone);
+    });
   });
 
   it("shows both last-hour graphs empty without snapshots, and Start Checkup still works", () => {

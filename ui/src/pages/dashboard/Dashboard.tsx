@@ -12,7 +12,8 @@ import { scoreLabel } from "../../format/score";
 import { eventLabel, type TimelineEvent, type TimelineSnapshot } from "../../recorder/timeline";
 import type { CheckupSummary } from "../../reports/checkup/history";
 import { recentReplayEvents } from "../../reports/replay";
-import { STATUS_MESSAGES, lastHourSnapshots } from "./dashboard";
+import { chartSeries } from "../timeline/series";
+import { HOUR_MS, STATUS_MESSAGES } from "./dashboard";
 import "../../styles/controls.css";
 import "./dashboard.css";
 
@@ -70,7 +71,9 @@ export function Dashboard(props: DashboardProps) {
   }
 
   const ramPct = ramPercent(metrics.ram);
-  const hour = lastHourSnapshots(props.timelineSnapshots, Date.now());
+  // The Timeline page's columns, which follow the store by each sample's change: the hour's
+  // values are cut from them, not copied out of the store on every drawing (twice a sample).
+  const [cpuHour, ramHour] = chartSeries(props.timelineSnapshots, Date.now() - HOUR_MS);
   const events = recentReplayEvents(props.timelineEvents, 3);
   const firstEvent = events[0];
   const { gpu } = metrics;
@@ -127,21 +130,11 @@ export function Dashboard(props: DashboardProps) {
         <Card title="Performance Timeline" class="dash-stack" detail="Last hour">
           <div class="dash-graph">
             <div class="dash-graph-label">CPU</div>
-            <Sparkline
-              values={hour.map((s) => s.cpu)}
-              max={100}
-              color="var(--accent)"
-              height={34}
-            />
+            <Sparkline values={cpuHour?.values ?? []} max={100} color="var(--accent)" height={34} />
           </div>
           <div class="dash-graph">
             <div class="dash-graph-label">RAM</div>
-            <Sparkline
-              values={hour.map((s) => s.ramPct)}
-              max={100}
-              color="var(--purple)"
-              height={34}
-            />
+            <Sparkline values={ramHour?.values ?? []} max={100} color="var(--purple)" height={34} />
           </div>
           <PrimaryButton label="Open Timeline" onClick={props.onViewTimeline} />
         </Card>

@@ -1,5 +1,4 @@
 import type { LiveStatus } from "../../client/types";
-import type { TimelineSnapshot } from "../../recorder/timeline";
 
 export const STATUS_MESSAGES: Record<LiveStatus, string> = {
   healthy: "Everything looks good. Your PC has plenty of headroom right now.",
@@ -9,12 +8,4 @@ export const STATUS_MESSAGES: Record<LiveStatus, string> = {
     "Something is slowing your PC down. Open the Processes page to see what's using the most resources.",
 };
 
-const HOUR_MS = 3_600_000;
-
-/** The snapshots of the last hour before `now`. */
-export function lastHourSnapshots(
-  snapshots: readonly TimelineSnapshot[],
-  now: number,
-): TimelineSnapshot[] {
-  return snapshots.filter((s) => s.timestamp >= now - HOUR_MS);
-}
+export const HOUR_MS = 3_600_000;
