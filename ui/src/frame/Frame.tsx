@@ -8,6 +8,7 @@ import {
   type AnalysisHistoryEntry,
 } from "../pages/analysis/history";
 import { PAGE_VIEWS } from "../pages/registry";
+import { warmUpWhenIdle } from "../pages/timeline/warmUp";
 import { createTimelineRecorder, type TimelineState } from "../recorder/recorder";
 import type { FrameView } from "./frameView";
 import { appendSample, emptyHistory, type MetricsHistory } from "./metricsHistory";
@@ -45,7 +46,13 @@ export function Frame({ client }: { client: BackendClient }) {
   }, [recorder]);
 
   useEffect(() => {
-    if (answered) recorder.load().catch(() => undefined);
+    if (!answered) return;
+    recorder.load().then(
+      () => {
+        warmUpWhenIdle(recorder.state);
+      },
+      () => undefined,
+    );
   }, [answered, recorder]);
 
   // Started as soon as the page is built, not after its first paint, so that the first
