@@ -12,7 +12,7 @@ import { TimelinePage } from "./TimelinePage";
 const IDLE_WAIT_MS = 2000;
 
 /** Draws the Timeline page of `state` out of sight, charts and all, and removes it again. */
-export function warmUpTimelinePage(state: TimelineState): void {
+function warmUpTimelinePage(state: TimelineState): void {
   const box = document.createElement("div");
   render(
     <TimelinePage snapshots={state.snapshots} events={state.events} insights={state.insights} />,
