@@ -1,5 +1,6 @@
 import { fixed } from "../format/number";
 import {
+  HOUR_MS,
   severityRank,
   type TimelineEvent,
   type TimelineInsight,
@@ -7,7 +8,6 @@ import {
 } from "./timeline";
 import { snapshotsSince } from "./timeOrder";
 
-const HOUR_MS = 3_600_000;
 const MIN_HOUR_SNAPSHOTS = 6;
 const SPIKE_PERIOD_MS = 600_000;
 const SPIKE_PERIOD_SLACK_MS = 120_000;

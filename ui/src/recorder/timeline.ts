@@ -55,7 +55,8 @@ export interface TimelineInsight {
 }
 
 export const TIMELINE_KEY = "orvane.performanceTimeline";
-export const RETENTION_MS = 86_400_000;
+export const HOUR_MS = 3_600_000;
+export const RETENTION_MS = 24 * HOUR_MS;
 export const STORED_SIZE_BUDGET = 4_200_000;
 
 export const EMPTY_STORE: TimelineStore = { snapshots: [], events: [] };

@@ -9,11 +9,16 @@ import { UsageBar } from "../../components/UsageBar";
 import type { MetricsHistory } from "../../frame/metricsHistory";
 import { fixed } from "../../format/number";
 import { scoreLabel } from "../../format/score";
-import { eventLabel, type TimelineEvent, type TimelineSnapshot } from "../../recorder/timeline";
+import {
+  eventLabel,
+  HOUR_MS,
+  type TimelineEvent,
+  type TimelineSnapshot,
+} from "../../recorder/timeline";
 import type { CheckupSummary } from "../../reports/checkup/history";
 import { recentReplayEvents } from "../../reports/replay";
 import { chartSeries } from "../timeline/series";
-import { HOUR_MS, STATUS_MESSAGES } from "./dashboard";
+import { STATUS_MESSAGES } from "./dashboard";
 import "../../styles/controls.css";
 import "./dashboard.css";
 

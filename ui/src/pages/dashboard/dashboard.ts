@@ -7,5 +7,3 @@ export const STATUS_MESSAGES: Record<LiveStatus, string> = {
   slowdown:
     "Something is slowing your PC down. Open the Processes page to see what's using the most resources.",
 };
-
-export const HOUR_MS = 3_600_000;

@@ -2,11 +2,11 @@
 // startup apps by impact, the last hour's events and the memory load.
 
 import { ramPercent } from "../../client/ram";
+import { HOUR_MS } from "../../recorder/timeline";
 import type { CheckupInput } from "./types";
 
 type Process = CheckupInput["processes"][number];
 
-export const HOUR_MS = 3_600_000;
 export const DAY_S = 86_400;
 export const GIB = 1024 ** 3;
 
