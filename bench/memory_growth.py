@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Leak check of the window (not run by CI):
 
-    bench/memory_growth.py [--minutes 60] [--every 10] [app]
+    bench/memory_growth.py [--minutes 60] [--every 10] [--windows 3] [app]
 
 Starts the real window with the refresh interval at 1 s, idle on the Dashboard, and prints the
 anonymous memory (smaps_rollup "Anonymous") of each process of its tree and of the whole tree
@@ -9,6 +9,10 @@ over the minute after the first one and over the run's last minute, and the grow
 A leak-free run stays within a few MiB. With --every, the whole tree's figure is also printed
 every that many minutes as the run goes, which tells growth that levels off from growth that
 keeps on. Runs its own Xvfb; local storage goes to a temporary folder.
+
+The same build's growth differs by a few MiB from one run to the next, so one run cannot tell
+two builds apart. With --windows, that many windows of the build run side by side, each on its
+own display with its own storage, and the median of their growths follows their tables.
 
 The web process's figure rises and falls by several MiB between its garbage collections, so
 one reading may land on a peak. Each figure is therefore read every 2 s for a minute: the
@@ -19,6 +23,7 @@ import argparse
 import os
 import statistics
 import time
+from concurrent.futures import ThreadPoolExecutor
 
 from window_bench import ON_SCREEN, Desktop, app_process, process_name, process_tree, smaps_rollup_kib
 
@@ -46,13 +51,8 @@ def mib(kib):
     return kib / 1024
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--minutes", type=float, default=60)
-    parser.add_argument("--every", type=float, default=0)
-    parser.add_argument("app", nargs="?", default="build/window/orvane")
-    options = parser.parse_args()
-    app = os.path.abspath(options.app)
+def watch(app, options, label):
+    """One window's run: its table's rows (name, first, last) and its refresh setting."""
     with Desktop() as desktop:
         session = desktop.driver.session(app, ["--automation"], page_load_ms=30000)
         try:
@@ -70,7 +70,7 @@ def main():
             while options.every > 0 and time.monotonic() + options.every * 60 < end:
                 time.sleep(options.every * 60)
                 now = anonymous_kib(tree)
-                print(f"  at {(time.monotonic() - started) / 60:5.1f} min: "
+                print(f"  {label}at {(time.monotonic() - started) / 60:5.1f} min: "
                       + "  ".join(f"{names[pid]} {mib(now[pid]):.1f}" for pid in tree)
                       + f"  tree {mib(sum(now.values())):.1f} MiB", flush=True)
             time.sleep(max(0.0, end - time.monotonic()))
@@ -78,13 +78,35 @@ def main():
             polls = session.run("return localStorage.getItem('orvane.refreshMs');")
         finally:
             session.end()
-    print(f"{app}: refresh {polls} ms, anonymous memory over the minute after 1 min and the "
-          f"minute ending at {options.minutes:g} min, lowest (median) MiB")
     rows = [(names[pid], first[pid], last[pid]) for pid in tree]
     rows.append(("whole tree", first_total, last_total))
-    for name, (low0, mid0), (low1, mid1) in rows:
-        print(f"  {name:<24}{mib(low0):9.1f} ({mib(mid0):5.1f}) {mib(low1):9.1f} ({mib(mid1):5.1f})"
-              f" {mib(low1 - low0):+8.1f} ({mib(mid1 - mid0):+5.1f})")
+    return rows, polls
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--minutes", type=float, default=60)
+    parser.add_argument("--every", type=float, default=0)
+    parser.add_argument("--windows", type=int, default=1)
+    parser.add_argument("app", nargs="?", default="build/window/orvane")
+    options = parser.parse_args()
+    app = os.path.abspath(options.app)
+    labels = [f"window {n + 1} " if options.windows > 1 else "" for n in range(options.windows)]
+    with ThreadPoolExecutor(options.windows) as pool:
+        runs = list(pool.map(lambda label: watch(app, options, label), labels))
+    growths = []
+    for label, (rows, polls) in zip(labels, runs):
+        print(f"{app}: {label}refresh {polls} ms, anonymous memory over the minute after 1 min "
+              f"and the minute ending at {options.minutes:g} min, lowest (median) MiB")
+        for name, (low0, mid0), (low1, mid1) in rows:
+            print(f"  {name:<24}{mib(low0):9.1f} ({mib(mid0):5.1f}) {mib(low1):9.1f} "
+                  f"({mib(mid1):5.1f}) {mib(low1 - low0):+8.1f} ({mib(mid1 - mid0):+5.1f})")
+        (_, (low0, _), (low1, _)) = rows[-1]
+        growths.append(mib(low1 - low0))
+    if len(growths) > 1:
+        print("whole tree's growth, lowest readings: "
+              + ", ".join(f"{g:+.1f}" for g in growths)
+              + f" MiB; median {statistics.median(growths):+.1f} MiB")
 
 
 if __name__ == "__main__":
