@@ -101,7 +101,7 @@ def main():
         for name, (low0, mid0), (low1, mid1) in rows:
             print(f"  {name:<24}{mib(low0):9.1f} ({mib(mid0):5.1f}) {mib(low1):9.1f} "
                   f"({mib(mid1):5.1f}) {mib(low1 - low0):+8.1f} ({mib(mid1 - mid0):+5.1f})")
-        (_, (low0, _), (low1, _)) = rows[-1]
+        _, (low0, _), (low1, _) = rows[-1]
         growths.append(mib(low1 - low0))
     if len(growths) > 1:
         print("whole tree's growth, lowest readings: "

@@ -1,7 +1,7 @@
 // The Timeline page's five series, cut from the recorded snapshots for the chosen range.
 
 import { droppedFrom } from "../../recorder/following";
-import type { TimelineSnapshot } from "../../recorder/timeline";
+import { HOUR_MS, type TimelineSnapshot } from "../../recorder/timeline";
 import { firstSnapshotSince, inTimeOrder } from "../../recorder/timeOrder";
 import type { Series } from "./chart";
 
@@ -25,9 +25,9 @@ export const CHARTS: readonly ChartLayout[] = [
 ];
 
 export const RANGES = [
-  { label: "1H", ms: 3600 * 1000 },
-  { label: "6H", ms: 360 * 60 * 1000 },
-  { label: "24H", ms: 1440 * 60 * 1000 },
+  { label: "1H", ms: HOUR_MS },
+  { label: "6H", ms: 6 * HOUR_MS },
+  { label: "24H", ms: 24 * HOUR_MS },
 ] as const;
 
 // Every chart's field of the store as columns, kept from one store to the next: a new sample
