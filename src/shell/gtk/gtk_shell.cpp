@@ -70,6 +70,11 @@ Result<ShellBuilder> create_shell(int argc, char** argv) {
   // needs.
   if (!automation) g_unsetenv("WEBKIT_INSPECTOR_SERVER");
   g_unsetenv("WEBKIT_INSPECTOR_HTTP_SERVER");
+  // The page runs a few small functions once a second. JavaScriptCore's optimizing tiers,
+  // compiling them, cost the web process more memory (some 4 MiB, most of it taken in the
+  // minutes after launch) and more CPU than they save. The web process inherits this; a value
+  // the caller set is kept.
+  g_setenv("JSC_useDFGJIT", "0", FALSE);
   // The program name is the identifier, so the desktop entry and the window match.
   g_set_prgname(std::string(kAppIdentifier).c_str());
   g_set_application_name(std::string(kProductName).c_str());
