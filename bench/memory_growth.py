@@ -22,6 +22,7 @@ the median is printed beside it.
 import argparse
 import os
 import statistics
+import sys
 import time
 from concurrent.futures import ThreadPoolExecutor
 
@@ -70,9 +71,13 @@ def watch(app, options, label):
             while options.every > 0 and time.monotonic() + options.every * 60 < end:
                 time.sleep(options.every * 60)
                 now = anonymous_kib(tree)
-                print(f"  {label}at {(time.monotonic() - started) / 60:5.1f} min: "
-                      + "  ".join(f"{names[pid]} {mib(now[pid]):.1f}" for pid in tree)
-                      + f"  tree {mib(sum(now.values())):.1f} MiB", flush=True)
+                line = (f"  {label}at {(time.monotonic() - started) / 60:5.1f} min: "
+                        + "  ".join(f"{names[pid]} {mib(now[pid]):.1f}" for pid in tree)
+                        + f"  tree {mib(sum(now.values())):.1f} MiB\n")
+                # One write per line: print writes the newline apart, and windows side by side
+                # would run their lines together.
+                sys.stdout.write(line)
+                sys.stdout.flush()
             time.sleep(max(0.0, end - time.monotonic()))
             last, last_total = minute_of_readings(tree)
             polls = session.run("return localStorage.getItem('orvane.refreshMs');")
